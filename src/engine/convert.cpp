@@ -1,0 +1,174 @@
+#include "engine/convert.h"
+
+#include <climits>
+
+#include "engine/line_breaks.h"
+#include "engine/links.h"
+#include "engine/lists.h"
+#include "engine/paragraphs.h"
+#include "engine/progress.h"
+#include "engine/rules_tabs.h"
+#include "engine/symbols.h"
+
+namespace vellicor {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+void AddLine(std::string& out, std::string_view line) {
+  out += line;
+  out += kCrLf;
+}
+
+std::string Html4Header(std::string_view title, const Settings& settings, bool declare_charset) {
+  std::string h;
+  AddLine(h, R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">)");
+  AddLine(h, "<HTML>");
+  AddLine(h, "<HEAD>");
+  if (declare_charset) {
+    AddLine(h, R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=)" + settings.Encoding +
+                   R"(">)");
+  }
+  AddLine(h, "<TITLE>" + std::string(title) + "</TITLE>");
+  AddLine(h, R"(<META NAME="Generator" CONTENT="Vellicor">)");
+  AddLine(h, "</HEAD>");
+  AddLine(h, "<BODY>");
+  return h;
+}
+
+std::string XhtmlHeader(std::string_view title, const Settings& settings, bool declare_charset) {
+  std::string h;
+  if (declare_charset) {
+    AddLine(h, R"(<?xml version="1.0" encoding=")" + settings.Encoding + R"("?>)");
+  } else {
+    AddLine(h, R"(<?xml version="1.0" ?>)");
+  }
+  AddLine(h, R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN")");
+  AddLine(h, R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)");
+  AddLine(h, R"(<html xmlns="http://www.w3.org/1999/xhtml">)");
+  AddLine(h, "<head>");
+  AddLine(h, "<title>" + std::string(title) + "</title>");
+  if (declare_charset) {
+    AddLine(h, R"(<meta http-equiv="Content-Type" content="text/html; charset=)" + settings.Encoding +
+                   R"(" />)");
+  }
+  AddLine(h, R"(<meta name="Generator" content="Vellicor" />)");
+  AddLine(h, "</head>");
+  AddLine(h, "<body>");
+  return h;
+}
+
+int ComputeProgressStep(std::size_t length, const Settings& settings) {
+  std::size_t step = length / 100;
+  if (settings.AutoOrdered && settings.Format != 2) step *= 2;
+  if (step == 0) step = 1;
+  return step > INT_MAX ? INT_MAX : static_cast<int>(step);
+}
+
+// The stage choices of one conversion, decided from the settings and the
+// Text Block selectors before the stages run.
+struct StagePlan {
+  bool replace_symbols;
+  bool detect_links;
+  bool convert_rules;
+  bool unordered_lists;
+  bool ordered_lists;
+  bool transform_to_list;
+  bool paragraphs;
+  bool tabs;
+  bool line_breaks;
+  bool preformatted;
+};
+
+StagePlan PlanStages(const Settings& st, const RunContext& run) {
+  const bool text_block = run.ConversionMode == ConversionMode::TextBlock;
+  const int transform = run.TransformToCombo;
+  const bool lists_allowed = st.Format != 2 && (!text_block || transform == 0 || transform == 1);
+  StagePlan plan{};
+  plan.replace_symbols = !st.Replacements.empty();
+  plan.detect_links = st.Autolink;
+  plan.convert_rules = st.Autoline;
+  plan.unordered_lists = lists_allowed && st.AutoUnordered && (st.By149 || st.By42 || st.By45);
+  plan.ordered_lists = lists_allowed && st.AutoOrdered;
+  plan.transform_to_list = st.Format != 2 && text_block && (transform == 2 || transform == 3);
+  plan.paragraphs = text_block ? transform == 0 : st.Format == 0;
+  plan.tabs = st.Autotabs && st.Format != 2;
+  plan.line_breaks = text_block ? transform == 1 : st.Format == 1;
+  plan.preformatted = !text_block && st.Format == 2;
+  return plan;
+}
+
+}  // namespace
+
+std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset) {
+  return settings.XHTML ? XhtmlHeader(title, settings, declare_charset)
+                        : Html4Header(title, settings, declare_charset);
+}
+
+std::string DocumentFooter(const Settings& settings) {
+  return settings.XHTML ? "</body>\r\n</html>" : "</BODY>\r\n</HTML>";
+}
+
+std::string CollapseLineEnds(std::string_view s) {
+  // The repeated search of the definition, with s as a cursor: each search
+  // starts where the previous pair's second CR LF begins, so the text is read
+  // once.
+  constexpr std::string_view kEmptyRow = "\r\n\r\n";
+  std::string acc;
+  acc.reserve(s.size());
+  std::size_t found = s.find(kEmptyRow);
+  while (found != std::string_view::npos) {
+    acc += s.substr(0, found);
+    if (s.size() > kEmptyRow.size()) {
+      s.remove_prefix(found + kCrLf.size());
+    } else {
+      s = {};
+    }
+    found = s.find(kEmptyRow);
+  }
+  acc += s;
+  return acc;
+}
+
+std::string ConvertText(std::string_view title, std::string_view text, const EngineContext& ctx) {
+  const Settings& st = ctx.settings;
+  RunContext& run = ctx.run;
+
+  const bool framed = run.ConversionMode != ConversionMode::TextBlock && !st.Template;
+  std::string header;
+  if (framed) header = DocumentHeader(title, st, run.DeclareCharset);
+
+  run.ProgressStep = ComputeProgressStep(text.size(), st);
+  ShowProgress(ctx, 5);
+  ctx.observer.ProcessPendingEvents();
+
+  const StagePlan plan = PlanStages(st, run);
+  std::string s(text);
+  if (plan.replace_symbols) s = ReplaceSymbols(s, st.Replacements);
+  if (plan.detect_links) s = DetectLinks(s, run.Tags, st.AddTarget);
+  if (plan.convert_rules) s = ConvertRules(s, run.Tags);
+  if (run.StopRequested) return {};
+  if (plan.unordered_lists) s = DetectUnorderedLists(s, st, run.Tags);
+  if (plan.ordered_lists) s = DetectOrderedLists(s, run.Tags);
+  if (plan.transform_to_list) s = TransformToList(s, run.TransformToCombo, run.Tags);
+  if (run.StopRequested) return {};
+  if (plan.paragraphs) s = FormatParagraphs(s, ctx);
+  if (run.StopRequested) return {};
+  if (plan.tabs) s = ConvertTabs(s);
+  if (plan.line_breaks) s = FormatLineBreaks(s, ctx);
+  if (run.StopRequested) return {};
+  if (plan.preformatted) s = FormatPreformatted(s, run.Tags);
+
+  ShowProgress(ctx, 100);
+
+  if (st.Format != 2) s = CollapseLineEnds(s);
+  if (!framed) return s;
+  std::string result;
+  result.reserve(header.size() + s.size() + 32);
+  result += header;
+  result += s;
+  result += DocumentFooter(st);
+  return result;
+}
+
+}  // namespace vellicor

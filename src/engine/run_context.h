@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "engine/settings.h"
+
+namespace vellicor {
+
+// The tab that is shown, which decides the document frame, some stage choices
+// and where progress goes.
+enum class ConversionMode { SingleFile, FilesList, TextBlock, TableToHtml };
+
+// The tag words of the output flavour, written by every stage.
+struct TagSet {
+  std::string OrderedListTag;
+  std::string ListItemTag;
+  std::string UnorderedListTag;
+  std::string PreformattedTag;
+  std::string ParagraphTag;
+  std::string LineBreakElement;
+  std::string RuleElement;
+  std::string LinkOpenWords;
+  std::string LinkClose;
+  std::string TargetWord;
+};
+
+// The HTML 4.0 words (flavour 0) or the XHTML 1.0 words (flavour 1).
+TagSet TagSetForFlavour(int flavour);
+
+// Values that live only while the program runs: never written to the settings
+// file. The application owns one and passes it to every conversion; the
+// Text Block and Table choices are copied in from the window when a
+// conversion starts.
+struct RunContext {
+  ::vellicor::ConversionMode ConversionMode = ::vellicor::ConversionMode::SingleFile;
+  bool DeclareCharset = false;
+  bool StopRequested = false;
+  bool ProgressCancelled = false;
+  int ProgressStep = 0;
+  TagSet Tags = TagSetForFlavour(0);
+  int TransformToCombo = 0;  // Text Block "Transform To": 0 P, 1 BR, 2 UL, 3 OL
+  int AutodetectCombo = 1;   // Text Block "Autodetect by": 0 lines, 1 smart, 2 empty rows, 3 tabs
+  int SeparatorCombo = 0;    // Table: 0 TAB, 1 ";", 2 "|"
+  bool VisibleBorderCheck = true;
+};
+
+// Index 0 selects HTML 4.0 and turns XHTML off, index 1 selects XHTML 1.0 and
+// turns it on; any other index changes nothing.
+void SetOutputFlavour(Settings& settings, RunContext& run, int index);
+
+// What a conversion tells the window while it runs. The engine calls
+// SetStatusProgress in Single File mode and SetFileProgress in Files List
+// mode; ProcessPendingEvents lets the window handle its messages, which is
+// where a Stop or a Cancel reaches the run's flags.
+class ConversionObserver {
+ public:
+  virtual ~ConversionObserver() = default;
+  virtual void SetStatusProgress(int percent) {}
+  virtual void SetFileProgress(int percent) {}
+  virtual void ProcessPendingEvents() {}
+};
+
+// Everything a stage reads: the settings, the run-time values (whose stop
+// flags a stage may raise) and the observer.
+struct EngineContext {
+  const Settings& settings;
+  RunContext& run;
+  ConversionObserver& observer;
+};
+
+}  // namespace vellicor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vellicor {
+
+// The values that the defaults take from the running system. The desktop
+// program fills them from the platform; tests and the command-line converter
+// pass their own.
+struct SystemDefaults {
+  std::string documents_folder;   // with a trailing separator
+  std::string program_directory;  // folder of the executable, with a trailing separator
+  int font_charset = 1;           // character set of the system font; 1 when unknown
+  char separator = '/';           // the platform's path separator
+};
+
+// The user's choices. Field names are the settings-file keys, so the reader,
+// the writer and the Options dialog all speak of the same names.
+//
+// A replacement entry is one string "code,replacement,mark": code is the
+// Windows-1252 code of the symbol (1..255) or, from 256 up, a Unicode code
+// point; mark "1" makes it active.
+struct Settings {
+  bool XHTML = false;
+  std::string Language = "English (internal)";
+  bool Browse = true;
+  int NumberTips = 1;
+  int Mode = 0;
+  bool TitleName = true;
+  int Format = 0;
+  int Detect = 1;
+  std::string Encoding = "none";
+  bool Autolink = true;
+  bool AddTarget = true;
+  bool AutoOrdered = true;
+  bool AutoUnordered = true;
+  bool By149 = true;
+  bool By42 = false;
+  bool By45 = false;
+  bool Autoline = true;
+  bool Autotabs = true;
+  bool RemInDir = true;
+  bool RemOutDir = true;
+  bool SetMode = true;
+  std::string InDirectory;
+  std::string OutDirectory;
+  std::string TemplateFile;
+  bool Template = true;
+  bool AutoCopyToClipboard = true;
+  bool ReplaceSpaceInNames = true;
+  bool FormatIntoP = true;
+  std::vector<std::string> Replacements;
+  std::string FontName = "Courier New";
+  int FontHeight = -13;
+  int FontColor = 0;
+  int FontBold = 0;
+  int FontItalic = 0;
+  int FontCharset = 1;
+};
+
+// The six replacements a new installation starts with, in their order.
+std::vector<std::string> DefaultReplacements();
+
+// Fills every persisted field with its default. The folders and the font
+// character set come from `system`.
+void SetDefaultSettings(Settings& settings, const SystemDefaults& system);
+
+}  // namespace vellicor

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/run_context.h"
+
+namespace vellicor {
+
+// Rows of delimited text (without line ends) to an HTML table. The separator
+// and the border come from the run context's SeparatorCombo and
+// VisibleBorderCheck.
+std::string ConvertTable(const std::vector<std::string>& rows, const EngineContext& ctx);
+
+int CountSeparators(std::string_view row, char separator);
+
+// One cell through symbol replacement, link detection and rules; "&nbsp;"
+// when empty.
+std::string FormatCell(std::string_view cell, const EngineContext& ctx);
+
+}  // namespace vellicor
