@@ -1,5 +1,6 @@
 #include "i18n/language_ids.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -172,33 +173,41 @@ int LookUpLocale(std::string_view locale) {
 }  // namespace
 
 std::string WindowsLanguageIdOfLocale(std::string_view locale_name) {
-  // "sr_RS.UTF-8@latin" and "sr-Latn-RS" alike: the codeset is dropped, a
-  // BCP 47 hyphen becomes the underscore of POSIX names, and the "latin"
-  // modifier becomes the script part.
+  // "sr_RS.UTF-8@latin", "sr-Latn-RS" and "zh_TW" alike: the codeset is
+  // dropped, the parts are split at "_" or "-", a four-letter part is the
+  // script and the "latin" modifier stands for the script "Latn".
   std::string_view modifier;
   if (const std::size_t at = locale_name.find('@'); at != std::string_view::npos) {
     modifier = locale_name.substr(at + 1);
     locale_name = locale_name.substr(0, at);
   }
-  if (const std::size_t dot = locale_name.find('.'); dot != std::string_view::npos) {
-    locale_name = locale_name.substr(0, dot);
+  locale_name = locale_name.substr(0, locale_name.find('.'));
+
+  std::string language;
+  std::string script = modifier == "latin" ? "Latn" : "";
+  std::string region;
+  std::size_t part_index = 0;
+  std::size_t start = 0;
+  while (start <= locale_name.size()) {
+    const std::size_t end = std::min(locale_name.find_first_of("_-", start), locale_name.size());
+    const std::string part(locale_name.substr(start, end - start));
+    if (part_index == 0) {
+      language = part;
+    } else if (part.size() == 4) {
+      script = part;
+    } else if (region.empty()) {
+      region = part;
+    }
+    ++part_index;
+    start = end + 1;
   }
-  std::string locale(locale_name);
-  for (char& c : locale) {
-    if (c == '-') c = '_';
-  }
-  const std::string language = locale.substr(0, locale.find('_'));
+  if (language.empty()) return {};
 
   // The most specific name first: language and region, then language and
   // script, then the language alone.
-  std::string candidates[] = {locale, language, language};
-  if (modifier == "latin") {
-    candidates[1] = language + "_Latn";
-  } else if (const std::size_t second = locale.find('_', language.size() + 1);
-             second != std::string::npos) {
-    candidates[1] = locale.substr(0, second);
-  }
-  for (const auto& candidate : candidates) {
+  for (const std::string& candidate :
+       {region.empty() ? std::string() : language + "_" + region,
+        script.empty() ? std::string() : language + "_" + script, language}) {
     if (candidate.empty()) continue;
     if (const int id = LookUpLocale(candidate)) return std::to_string(id);
   }
