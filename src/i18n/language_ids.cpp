@@ -8,7 +8,7 @@ namespace vellicor {
 namespace {
 
 struct LocaleLanguageId {
-  std::string_view locale;  // language, or language "_" region
+  std::string_view locale;  // language, language "_" region, or language "_" script
   int id;
 };
 
