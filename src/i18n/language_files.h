@@ -8,7 +8,7 @@
 
 #include "engine/settings.h"
 #include "i18n/interface_texts.h"
-#include "i18n/keyed_lines.h"
+#include "text/keyed_lines.h"
 #include "text/expected.h"
 
 namespace vellicor {

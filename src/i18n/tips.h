@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/settings.h"
-#include "i18n/keyed_lines.h"
+#include "text/keyed_lines.h"
 
 namespace vellicor {
 

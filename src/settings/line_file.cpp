@@ -106,12 +106,6 @@ char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string UpperAsciiKey(std::string_view key) {
-  std::string upper(key);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
-}
-
 }  // namespace
 
 std::string DecodeLineFile(std::string_view bytes) {
@@ -160,36 +154,6 @@ Expected<std::string> ReadLineFile(const std::filesystem::path& file, std::uintm
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-KeyedLines::KeyedLines(std::string text) : text_(std::move(text)) {
-  const std::string_view all = text_;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = all.size();
-    const std::string_view line = all.substr(start, end - start);
-    // A key contains no "=", so "the line begins with key=" means the text
-    // before the line's first "=" is the key.
-    const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos) {
-      values_.try_emplace(UpperAsciiKey(line.substr(0, equals)), start + equals + 1,
-                          line.size() - equals - 1);
-    }
-    // Step over the line end: CR LF as one, a lone CR or LF as one.
-    start = end + 1;
-    if (end < all.size() && all[end] == '\r' && start < all.size() && all[start] == '\n') ++start;
-  }
-}
-
-std::optional<std::string_view> KeyedLines::Find(std::string_view key) const {
-  const auto it = values_.find(UpperAsciiKey(key));
-  if (it == values_.end()) return std::nullopt;
-  return std::string_view(text_).substr(it->second.first, it->second.second);
-}
-
-std::string_view KeyedLines::Value(std::string_view key) const {
-  return Find(key).value_or(std::string_view());
 }
 
 }  // namespace vellicor

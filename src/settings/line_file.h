@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 
 #include "text/expected.h"
 
@@ -29,26 +27,5 @@ Expected<std::string> ReadLineFile(const std::filesystem::path& file, std::uintm
 // jobs hold paths.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 
-// The "key=value" lines of a text, indexed once so that looking up many keys
-// (a settings file may carry thousands of Replace lines) stays linear.
-// Lookup rule: the first line that begins with the key followed by "=" wins,
-// the letters A-Z compared without regard to case; the value is the rest of
-// that line, untrimmed. Lines end at CR LF, a lone CR or a lone LF.
-class KeyedLines {
- public:
-  explicit KeyedLines(std::string text);
-
-  // The value of `key`, or nothing when no line carries it.
-  std::optional<std::string_view> Find(std::string_view key) const;
-
-  // The value of `key`, or the empty text when no line carries it.
-  std::string_view Value(std::string_view key) const;
-
- private:
-  std::string text_;
-  // Upper-cased key -> offset and length of its value in text_ (offsets, not
-  // views, so that moving the object keeps them valid).
-  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> values_;
-};
 
 }  // namespace vellicor

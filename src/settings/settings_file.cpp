@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "settings/line_file.h"
+#include "text/keyed_lines.h"
 
 namespace vellicor {
 namespace {

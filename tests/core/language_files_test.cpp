@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/keyed_lines.h"
+#include "text/keyed_lines.h"
 #include "i18n/language_ids.h"
 #include "i18n/translator_link.h"
 #include "i18n_test_support.h"

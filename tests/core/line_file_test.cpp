@@ -1,4 +1,5 @@
 #include "settings/line_file.h"
+#include "text/keyed_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // `value` without leading and trailing characters of code 0 to 32.
 std::string_view TrimControlAndBlank(std::string_view value);
 
-// The lines of a line-oriented file (language and tips files) with their keys
+// The lines of a line-oriented file (settings, language and tips files) with their keys
 // indexed once, so that looking up many keys in a long file stays linear in
 // the file's size. A key is found on the first line that begins with the key
 // and "=", letters A-Z compared without regard to case.
@@ -36,6 +36,9 @@ class KeyedLines {
   // The rest of the first line that begins with `key` and "=", untrimmed, or
   // nothing. `key` must not contain "=" (no key of ours does).
   std::optional<std::string_view> Find(std::string_view key) const;
+
+  // The value of `key`, or the empty text when no line carries it.
+  std::string_view Value(std::string_view key) const { return Find(key).value_or(std::string_view()); }
 
   // Removes the first `count` lines (all when there are fewer); the index
   // then answers for the remaining lines only.

@@ -1,4 +1,4 @@
-#include "i18n/keyed_lines.h"
+#include "text/keyed_lines.h"
 
 #include <algorithm>
 #include <utility>
