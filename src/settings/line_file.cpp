@@ -102,10 +102,6 @@ std::string SystemMessage(int error, const char* fallback) {
   return error != 0 ? std::generic_category().message(error) : fallback;
 }
 
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 std::string DecodeLineFile(std::string_view bytes) {
