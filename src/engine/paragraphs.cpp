@@ -1,5 +1,6 @@
 #include "engine/paragraphs.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "engine/forward_finder.h"
@@ -30,10 +31,24 @@ bool InTextBlock(const EngineContext& ctx) {
 // selector. A value that names no mode (only a hand-edited settings file can
 // hold one) gets the default, empty rows.
 DetectionMode ModeOf(const EngineContext& ctx) {
-  const int choice = InTextBlock(ctx) ? ctx.run.AutodetectCombo : ctx.settings.Detect;
-  if (choice == 0) return DetectionMode::kEveryLine;
-  if (choice == (InTextBlock(ctx) ? 3 : 2)) return DetectionMode::kTabs;
-  return DetectionMode::kEmptyRows;
+  if (InTextBlock(ctx)) {
+    switch (ctx.run.AutodetectCombo) {
+      case 0:
+        return DetectionMode::kEveryLine;
+      case 3:
+        return DetectionMode::kTabs;
+      default:
+        return DetectionMode::kEmptyRows;  // 1 "Smart" formatting, 2 empty rows
+    }
+  }
+  switch (ctx.settings.Detect) {
+    case 0:
+      return DetectionMode::kEveryLine;
+    case 2:
+      return DetectionMode::kTabs;
+    default:
+      return DetectionMode::kEmptyRows;
+  }
 }
 
 // "Smart" formatting: line ends inside a paragraph become line breaks.
@@ -220,6 +235,7 @@ bool AppendParagraphBlock(std::string& out, std::string_view stretch, const Engi
 std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
   const TagSet& tags = ctx.run.Tags;
   const std::string_view rule_element = tags.RuleElement;
+  assert(!rule_element.empty());  // an empty word would match everywhere and never advance
   std::string out;
   out.reserve(text.size() + text.size() / 2 + 64);
 
