@@ -14,6 +14,14 @@ std::size_t FileNameStart(std::string_view path, char separator) {
   return 0;
 }
 
+// The path without the extension of its file name: a dot in the folder part
+// does not start one, so the result stays in the path's folder.
+std::string_view WithoutFileNameExtension(std::string_view path, char separator) {
+  const std::size_t name_length = path.size() - FileNameStart(path, separator);
+  if (Extension(path).size() > name_length) return path;
+  return WithoutExtensionOf(path, path);
+}
+
 std::string WithSpacesReplacedIf(std::string path, bool replace_spaces, char separator) {
   if (!replace_spaces) return path;
   return ReplaceSpacesInFileName(path, separator);
@@ -70,15 +78,13 @@ std::string TargetInFolder(std::string_view source, std::string_view out_directo
 }
 
 std::string TargetForChosenPath(std::string_view chosen, bool replace_spaces, char separator) {
-  std::string target(WithoutExtensionOf(chosen, chosen));
+  std::string target(WithoutFileNameExtension(chosen, separator));
   target += kHtmlExtension;
   return WithSpacesReplacedIf(std::move(target), replace_spaces, separator);
 }
 
 std::string TargetBesideSource(std::string_view source, bool replace_spaces, char separator) {
-  const std::size_t name_start = FileNameStart(source, separator);
-  const bool extension_in_name = Extension(source).size() <= source.size() - name_start;
-  std::string target(extension_in_name ? WithoutExtensionOf(source, source) : source);
+  std::string target(WithoutFileNameExtension(source, separator));
   target += kHtmlExtension;
   return WithSpacesReplacedIf(std::move(target), replace_spaces, separator);
 }

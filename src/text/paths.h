@@ -43,12 +43,15 @@ std::string ReplaceSpacesInFileName(std::string_view path, char separator = kPat
 
 // Target of a source chosen in the open dialog: `out_directory` (with its
 // trailing separator) + the source's file name without extension + ".html",
-// blanks of the file name replaced when `replace_spaces` is set.
+// blanks of the file name replaced when `replace_spaces` is set. The
+// extension is that of the whole path: "C:\Release.2\README" leaves no name
+// and gives ".html".
 std::string TargetInFolder(std::string_view source, std::string_view out_directory,
                            bool replace_spaces, char separator = kPathSeparator);
 
 // Target of a path chosen in the save dialog: the path without its extension
 // + ".html", blanks of the file name replaced when `replace_spaces` is set.
+// As in TargetBesideSource, a dot in the folder part makes no extension.
 std::string TargetForChosenPath(std::string_view chosen, bool replace_spaces,
                                 char separator = kPathSeparator);
 

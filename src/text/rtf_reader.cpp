@@ -43,6 +43,7 @@ enum class Action {
   FontCodePage,    // \cpgN
   Plain,           // \plain: back to the default font
   Binary,          // \binN: N bytes of binary data follow
+  ListText,        // \listtext, \pntext: the number or bullet of a list item
 };
 
 struct WordEntry {
@@ -104,6 +105,7 @@ constexpr WordEntry kWords[] = {
     {"listoverridetable", Action::SkipGroup},
     {"listpicture", Action::SkipGroup},
     {"listtable", Action::SkipGroup},
+    {"listtext", Action::ListText},
     {"lquote", Action::Character, 0x2018},
     {"ltrmark", Action::Character, 0x200E},
     {"mac", Action::CharsetDefault, 10000},
@@ -119,6 +121,7 @@ constexpr WordEntry kWords[] = {
     {"pict", Action::SkipGroup},
     {"plain", Action::Plain},
     {"pn", Action::SkipGroup},
+    {"pntext", Action::ListText},
     {"private", Action::SkipGroup},
     {"protusertbl", Action::SkipGroup},
     {"qmspace", Action::Character, 0x2005},
@@ -229,6 +232,9 @@ struct GroupState {
   int font = -1;            // \fN; -1 is the default font
   bool skipped = false;     // inside a destination whose text is dropped
   bool font_table = false;  // inside the font table
+  // Where the text of a list number (\listtext, \pntext) opened by this very
+  // group starts in the output; npos when the group opened none.
+  std::size_t list_text_start = std::string::npos;
 };
 
 class RtfReader {
@@ -256,12 +262,14 @@ class RtfReader {
       ++pos_;
       FlushBytes();
       groups_.push_back(State());
+      groups_.back().list_text_start = std::string::npos;
       chars_to_skip_ = 0;
     } else if (c == '}') {
       ++pos_;
       FlushBytes();
       chars_to_skip_ = 0;
       if (groups_.empty()) return;
+      DropBlankListText(groups_.back());
       groups_.pop_back();
       // The document ends with its outermost group; what follows is not part
       // of it.
@@ -441,9 +449,19 @@ class RtfReader {
         // writer that left out the fallback.
         chars_to_skip_ = 0;
         EmitLineEnd();
+        paragraph_end_ = out_.size();
+        return;
+      case Action::ListText:
+        FlushBytes();
+        FlushSurrogate();
+        state.list_text_start = out_.size();
         return;
       case Action::Cell:
         chars_to_skip_ = 0;
+        FlushBytes();
+        FlushSurrogate();
+        // A cell's last paragraph mark ends the cell, not a line of it.
+        if (out_.size() == paragraph_end_ && out_.ends_with("\r\n")) out_.resize(out_.size() - 2);
         Emit('\t');
         cell_end_ = out_.size();
         return;
@@ -451,7 +469,8 @@ class RtfReader {
         chars_to_skip_ = 0;
         FlushBytes();
         FlushSurrogate();
-        if (out_.size() == cell_end_) out_.pop_back();  // the last cell's TAB
+        if (out_.size() == cell_end_ && out_.ends_with('\t'))
+          out_.pop_back();  // the last cell's TAB
         EmitLineEnd();
         return;
       case Action::Character:
@@ -487,6 +506,21 @@ class RtfReader {
       return;
     }
     Emit(value);
+  }
+
+  // Word processors write the number of every list item as list text, and
+  // an item without a visible number (a heading in an outline list) as a
+  // lone TAB; only list text that shows something is kept. The check looks
+  // at short list texts only, so nested list groups cannot make it
+  // quadratic.
+  void DropBlankListText(const GroupState& closing) {
+    constexpr std::size_t kLongestBlankListText = 64;
+    if (closing.list_text_start == std::string::npos) return;
+    FlushBytes();
+    FlushSurrogate();
+    const std::size_t start = closing.list_text_start;
+    if (start > out_.size() || out_.size() - start > kLongestBlankListText) return;
+    if (out_.find_first_not_of(" \t", start) == std::string::npos) out_.resize(start);
   }
 
   void FlushSurrogate() {
@@ -566,7 +600,8 @@ class RtfReader {
   GroupState outside_;
   int chars_to_skip_ = 0;
   char32_t high_surrogate_ = 0;
-  std::size_t cell_end_ = static_cast<std::size_t>(-1);
+  std::size_t cell_end_ = std::string::npos;       // output size right after a \cell's TAB
+  std::size_t paragraph_end_ = std::string::npos;  // output size right after a break
   int ansi_code_page_ = kWindows1252CodePage;
   int default_font_ = 0;
   int font_being_defined_ = -1;
