@@ -441,6 +441,7 @@ class RtfReader {
     if (state.skipped) return;
     switch (entry.action) {
       case Action::Unicode:
+        if (!has_parameter) return;  // no character, so no fallback either
         UnicodeCharacter(parameter);
         chars_to_skip_ = state.unicode_skip;
         return;

@@ -111,9 +111,10 @@ std::vector<std::string_view> TargetPieces(std::string_view html, const SourceTe
   return {ByteOrderMark(encoding), storage};
 }
 
-}  // namespace
-
-Expected<std::string> ReadFileBytes(const fs::path& path) {
+// The contents of `path`, in a string with room for `room_per_eight` more
+// bytes per eight read: the line rules widen a text in place, and room that
+// is reserved but never used costs no memory.
+Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight) {
   const std::string shown = PathToUtf8(path);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -134,6 +135,8 @@ Expected<std::string> ReadFileBytes(const fs::path& path) {
   std::string bytes;
   const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
   if (!error && size > 0) {
+    bytes.reserve(static_cast<std::size_t>(size) +
+                  static_cast<std::size_t>(size) / 8 * room_per_eight + 2);
     bytes.resize(static_cast<std::size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
@@ -151,14 +154,20 @@ Expected<std::string> ReadFileBytes(const fs::path& path) {
   return Expected<std::string>(std::move(bytes));
 }
 
+}  // namespace
+
+Expected<std::string> ReadFileBytes(const fs::path& path) {
+  return ReadBytes(path, 0);
+}
+
 Expected<SourceText> ReadTextFile(const fs::path& path, std::string_view legacy_charset) {
-  Expected<std::string> bytes = ReadFileBytes(path);
+  Expected<std::string> bytes = ReadBytes(path, 1);
   if (!bytes) return Unexpected<Failure>{bytes.error()};
   return TextAsLines(std::move(*bytes), legacy_charset);
 }
 
 Expected<SourceText> ReadSourceFile(const fs::path& path, std::string_view legacy_charset) {
-  Expected<std::string> bytes = ReadFileBytes(path);
+  Expected<std::string> bytes = ReadBytes(path, 1);
   if (!bytes) return Unexpected<Failure>{bytes.error()};
   if (IsRtfPath(PathToUtf8(path)) && LooksLikeRtf(*bytes)) {
     DecodedText decoded = ReadRtf(*bytes);
