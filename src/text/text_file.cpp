@@ -125,6 +125,7 @@ Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight
   if (fs::is_directory(status)) {
     return Fail(Failure::Kind::Unreadable, shown, ErrorText(std::errc::is_a_directory));
   }
+  errno = 0;  // the streams leave the system's reason in errno, if anywhere
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int code = errno;
