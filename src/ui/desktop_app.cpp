@@ -35,6 +35,7 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
                               *environment_.opener,
                               *environment_.dialogs,
                               environment_.defaults.program_directory,
+                              environment_.defaults.documents_folder,
                               environment_.num_lock_on};
   window_ = std::make_unique<MainWindow>(services);
   QObject::connect(window_.get(), &MainWindow::closing, [this] { SaveSettings(); });

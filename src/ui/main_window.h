@@ -41,6 +41,7 @@ struct MainWindowServices {
   DesktopOpener& opener;
   UserDialogs& dialogs;
   std::string program_directory;  // with a trailing separator
+  std::string documents_folder;   // with a trailing separator
   std::function<bool()> num_lock_on = [] { return false; };
 };
 

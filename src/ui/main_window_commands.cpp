@@ -39,7 +39,7 @@ void MainWindow::ShowOptions() {
 
 void MainWindow::CutText() {
   if (TextEditor* editor = FocusedEditor()) {
-    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(QString());
     if (editor->HasSelection()) editor->cut();
   }
   RefreshEditCommands();
@@ -47,7 +47,7 @@ void MainWindow::CutText() {
 
 void MainWindow::CopyText() {
   if (TextEditor* editor = FocusedEditor()) {
-    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(QString());
     if (editor->HasSelection()) editor->copy();
   }
   RefreshEditCommands();

@@ -24,10 +24,10 @@
 namespace vellicor {
 namespace {
 
-QString StartFolder(const std::string& folder) {
+QString StartFolder(const std::string& folder, const std::string& documents) {
   const QString candidate = ToQt(folder);
   if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) return candidate;
-  return ToQt(DocumentsFolder());
+  return ToQt(documents);
 }
 
 // Columns of a files-list row.
@@ -43,8 +43,8 @@ QString RowPath(const QTreeWidgetItem* row) {
 }  // namespace
 
 void MainWindow::ChooseInputFile() {
-  const QStringList chosen =
-      services_.dialogs.ChooseOpenFiles(this, StartFolder(settings_.InDirectory), false);
+  const QStringList chosen = services_.dialogs.ChooseOpenFiles(
+      this, StartFolder(settings_.InDirectory, services_.documents_folder), false);
   if (!chosen.isEmpty()) {
     const QString path = chosen.front();
     input_file_edit_->setText(path);
@@ -61,8 +61,8 @@ void MainWindow::ChooseInputFile() {
 
 void MainWindow::ChooseOutputFile() {
   const QString preset = WithoutExtension(FileNamePart(output_file_edit_->text()));
-  const QString chosen =
-      services_.dialogs.ChooseSaveFile(this, StartFolder(settings_.OutDirectory), preset);
+  const QString chosen = services_.dialogs.ChooseSaveFile(
+      this, StartFolder(settings_.OutDirectory, services_.documents_folder), preset);
   if (!chosen.isEmpty()) {
     settings_.OutDirectory = ToStd(FolderPart(chosen));
     output_file_edit_->setText(WithoutExtension(chosen) + ".html");
@@ -92,7 +92,8 @@ void MainWindow::TakeOverSingleFile(const QString& path) {
 }
 
 void MainWindow::AddFiles() {
-  const QStringList chosen = services_.dialogs.ChooseOpenFiles(this, ToQt(DocumentsFolder()), true);
+  const QStringList chosen =
+      services_.dialogs.ChooseOpenFiles(this, ToQt(services_.documents_folder), true);
   if (chosen.isEmpty()) return;
   QString folder = FolderPart(chosen.front());
   if (!folder.endsWith(QDir::separator())) folder += QDir::separator();

@@ -111,7 +111,7 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
   output->selectAll();
   if (settings_.AutoCopyToClipboard) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
+    clipboard->setText(QString());
     if (output->HasText()) clipboard->setText(output->toPlainText());
     SetStatus(0, services_.texts.Get(ui_text::kCopiedToClipboard));
     clipboard_notice_timer_->start();

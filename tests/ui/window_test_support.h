@@ -118,6 +118,9 @@ class AppFixture {
     environment.dialogs = &dialogs;
     app = std::make_unique<DesktopApp>(arguments, environment);
     app->Start();
+    // Focus rules need an active window; offscreen, that takes a request.
+    QApplication::setActiveWindow(&app->Window());
+    QTest::qWaitForWindowActive(&app->Window());
     return *app;
   }
 
