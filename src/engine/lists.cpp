@@ -1,15 +1,257 @@
 #include "engine/lists.h"
 
-namespace vellicor {
+#include <climits>
+#include <cstddef>
 
-std::string DetectUnorderedLists(std::string_view text, const Settings&, const TagSet&) {
-  return std::string(text);
+#include "text/code_page.h"
+
+// Both detection stages share one group scanner: it walks the text line by
+// line with a cursor, keeps the group of collected lines as a range of the
+// input (the lines of a group are always consecutive) and writes every line
+// out exactly once, either unchanged or as part of a list block. Every line is
+// classified by looking only at its own first bytes, so a pass is linear in the
+// length of the text.
+
+namespace vellicor {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// The character of code 149 that bullets and item prefixes may use.
+const std::string& Bullet149() {
+  static const std::string bullet = CharacterOfCode(149);
+  return bullet;
 }
-std::string DetectOrderedLists(std::string_view text, const TagSet&) { return std::string(text); }
-std::string TransformToList(std::string_view text, int, const TagSet&) { return std::string(text); }
-bool IsBulletLine(std::string_view, std::string_view) { return false; }
-bool IsOrderedItem(std::string_view, int) { return false; }
-std::string BuildUnorderedList(std::string_view group, const TagSet&) { return std::string(group); }
-std::string BuildOrderedList(std::string_view group, const TagSet&) { return std::string(group); }
+
+bool IsItemSeparator(char c) {
+  return c == ' ' || c == ')' || c == '.';
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Length of the first line of `s`, its CR LF included when it has one.
+std::size_t FirstLineLength(std::string_view s) {
+  const std::size_t end = s.find(kCrLf);
+  return end == std::string_view::npos ? s.size() : end + kCrLf.size();
+}
+
+// Calls `visit` with every line of `text` (without its CR LF); the text after
+// the last CR LF, when there is any, is the last line. With `collapse_empty`
+// every empty line that follows another line is skipped, which is what
+// replacing each run of CR LF by a single CR LF leaves of the lines: only an
+// empty first line survives.
+template <typename Visit>
+void ForEachLine(std::string_view text, bool collapse_empty, Visit visit) {
+  bool first = true;
+  while (!text.empty()) {
+    const std::size_t end = text.find(kCrLf);
+    if (end == std::string_view::npos) {
+      visit(text);
+      return;
+    }
+    if (end > 0 || first || !collapse_empty) visit(text.substr(0, end));
+    text.remove_prefix(end + kCrLf.size());
+    first = false;
+  }
+}
+
+void AppendTag(std::string& out, std::string_view tag, bool closing) {
+  out += closing ? "</" : "<";
+  out += tag;
+  out += '>';
+}
+
+void AppendItem(std::string& out, std::string_view item, const TagSet& tags) {
+  AppendTag(out, tags.ListItemTag, false);
+  out += item;
+  AppendTag(out, tags.ListItemTag, true);
+  out += kCrLf;
+}
+
+// The item text of an unordered list line: every leading bullet of code 149,
+// "*", "-" and blank removed, in any mix.
+std::string_view StripUnorderedMarker(std::string_view line) {
+  const std::string& bullet = Bullet149();
+  while (!line.empty()) {
+    if (line.front() == '*' || line.front() == '-' || line.front() == ' ') {
+      line.remove_prefix(1);
+    } else if (!bullet.empty() && line.starts_with(bullet)) {
+      line.remove_prefix(bullet.size());
+    } else {
+      break;
+    }
+  }
+  return line;
+}
+
+// The item text of an ordered list line: leading digits, ".", ")", "-" and
+// blanks removed.
+std::string_view StripOrderedMarker(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && (IsDigit(line[i]) || line[i] == '.' || line[i] == ')' ||
+                             line[i] == '-' || line[i] == ' ')) {
+    ++i;
+  }
+  return line.substr(i);
+}
+
+void AppendUnorderedList(std::string& out, std::string_view group, const TagSet& tags) {
+  AppendTag(out, tags.UnorderedListTag, false);
+  out += kCrLf;
+  ForEachLine(group, true,
+              [&](std::string_view line) { AppendItem(out, StripUnorderedMarker(line), tags); });
+  AppendTag(out, tags.UnorderedListTag, true);
+  out += kCrLf;
+}
+
+void AppendOrderedList(std::string& out, std::string_view group, const TagSet& tags) {
+  AppendTag(out, tags.OrderedListTag, false);
+  out += kCrLf;
+  ForEachLine(group, false,
+              [&](std::string_view line) { AppendItem(out, StripOrderedMarker(line), tags); });
+  AppendTag(out, tags.OrderedListTag, true);
+  out += kCrLf;
+}
+
+// What a pass makes of the line at the start of the rest of the text.
+enum class LineKind { kListLine, kEmpty, kOther };
+
+// One pass of the group scanner. `classify(rest, run)` decides the kind of the
+// line at the start of `rest`; `empty_keeps_run` says whether an empty line
+// leaves the count of list lines as it is (unordered lists may hold empty
+// lines) or ends the group (ordered lists); `append_list(out, group)` writes a
+// group as a list block.
+template <typename Classify, typename AppendList>
+std::string ScanGroups(std::string_view text, bool empty_keeps_run, Classify classify,
+                       AppendList append_list) {
+  if (text.empty()) return {};
+  std::string out;
+  out.reserve(text.size() + text.size() / 2 + 64);
+
+  int run = 0;
+  bool open = false;
+  bool ended = false;
+  std::size_t group_start = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (run == 0) group_start = pos;
+    const std::string_view rest = text.substr(pos);
+    switch (classify(rest, run)) {
+      case LineKind::kListLine:
+        if (run < INT_MAX) ++run;  // only 0, 1 and "more" matter; never overflow
+        if (run > 1) open = true;
+        break;
+      case LineKind::kEmpty:
+        if (!empty_keeps_run) run = 0;
+        if (open) ended = true;
+        break;
+      case LineKind::kOther:
+        run = 0;
+        if (open) ended = true;
+        break;
+    }
+    const std::size_t line_start = pos;
+    pos += FirstLineLength(rest);
+    if (pos == text.size()) run = 0;  // the last line closes whatever is collected
+    if (run > 0) continue;            // the line joins the group
+
+    const std::string_view line = text.substr(line_start, pos - line_start);
+    if (open && !ended) {
+      append_list(out, text.substr(group_start, pos - group_start));
+    } else if (open) {
+      append_list(out, text.substr(group_start, line_start - group_start));
+      out += line;
+    } else {
+      out += text.substr(group_start, pos - group_start);
+    }
+    open = false;
+    ended = false;
+  }
+  return out;
+}
+
+std::string DetectUnorderedPass(std::string_view text, std::string_view bullet,
+                                const TagSet& tags) {
+  auto classify = [bullet](std::string_view rest, int) {
+    if (rest.starts_with(bullet)) {
+      return IsBulletLine(rest, bullet) ? LineKind::kListLine : LineKind::kOther;
+    }
+    return rest.front() == '\r' ? LineKind::kEmpty : LineKind::kOther;
+  };
+  auto append = [&tags](std::string& out, std::string_view group) {
+    AppendUnorderedList(out, group, tags);
+  };
+  return ScanGroups(text, true, classify, append);
+}
+
+}  // namespace
+
+std::string DetectUnorderedLists(std::string_view text, const Settings& settings,
+                                 const TagSet& tags) {
+  std::string s(text);
+  if (settings.By149 && !Bullet149().empty()) s = DetectUnorderedPass(s, Bullet149(), tags);
+  if (settings.By42) s = DetectUnorderedPass(s, "*", tags);
+  if (settings.By45) s = DetectUnorderedPass(s, "-", tags);
+  return s;
+}
+
+std::string DetectOrderedLists(std::string_view text, const TagSet& tags) {
+  auto classify = [](std::string_view rest, int run) {
+    if (IsDigit(rest.front())) {
+      return IsOrderedItem(rest, run) ? LineKind::kListLine : LineKind::kOther;
+    }
+    return rest.front() == '\r' ? LineKind::kEmpty : LineKind::kOther;
+  };
+  auto append = [&tags](std::string& out, std::string_view group) {
+    AppendOrderedList(out, group, tags);
+  };
+  return ScanGroups(text, false, classify, append);
+}
+
+std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags) {
+  const std::string& tag = transform_to == 3 ? tags.OrderedListTag : tags.UnorderedListTag;
+  std::string out;
+  out.reserve(text.size() + text.size() / 2 + 64);
+  AppendTag(out, tag, false);
+  out += kCrLf;
+  ForEachLine(text, true, [&](std::string_view line) { AppendItem(out, line, tags); });
+  AppendTag(out, tag, true);
+  return out;
+}
+
+bool IsBulletLine(std::string_view rest, std::string_view bullet) {
+  return !bullet.empty() && rest.size() > bullet.size() && rest.starts_with(bullet) &&
+         IsItemSeparator(rest[bullet.size()]);
+}
+
+bool IsOrderedItem(std::string_view rest, int run) {
+  if (run == 0 || run == 1) {
+    const char first = run == 0 ? '1' : '2';
+    return rest.size() >= 2 && rest[0] == first && IsItemSeparator(rest[1]);
+  }
+  // Any number followed by a separator continues the list. Reading stops at
+  // the first separator, so only the digits in front of it are looked at.
+  for (char c : rest) {
+    if (IsItemSeparator(c)) return true;
+    if (!IsDigit(c)) return false;
+  }
+  return false;
+}
+
+std::string BuildUnorderedList(std::string_view group, const TagSet& tags) {
+  std::string out;
+  out.reserve(group.size() + group.size() / 2 + 32);
+  AppendUnorderedList(out, group, tags);
+  return out;
+}
+
+std::string BuildOrderedList(std::string_view group, const TagSet& tags) {
+  std::string out;
+  out.reserve(group.size() + group.size() / 2 + 32);
+  AppendOrderedList(out, group, tags);
+  return out;
+}
 
 }  // namespace vellicor

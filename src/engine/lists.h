@@ -11,7 +11,8 @@ namespace vellicor {
 // Groups of two or more lines that begin with a bullet become unordered
 // lists, one pass per enabled bullet: the character of code 149 (By149),
 // "*" (By42), "-" (By45).
-std::string DetectUnorderedLists(std::string_view text, const Settings& settings, const TagSet& tags);
+std::string DetectUnorderedLists(std::string_view text, const Settings& settings,
+                                 const TagSet& tags);
 
 // Numbered lines starting at "1" and "2" become ordered lists.
 std::string DetectOrderedLists(std::string_view text, const TagSet& tags);
@@ -21,10 +22,21 @@ std::string DetectOrderedLists(std::string_view text, const TagSet& tags);
 std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags);
 
 // `rest` starts at the line in question; `bullet` is the bullet's UTF-8 bytes.
+// True when the line begins with the bullet followed by a blank, ")" or ".".
 bool IsBulletLine(std::string_view rest, std::string_view bullet);
+
+// True when the line continues an ordered list that has `run` items so far:
+// the first item must begin "1", the second "2", each followed by ")", "." or
+// a blank; from the third on any number followed by one of them will do.
 bool IsOrderedItem(std::string_view rest, int run);
 
+// The list block of a group of lines (CR LF separated): runs of empty lines
+// are dropped, and every line becomes an item without its leading bullets,
+// "*", "-" and blanks.
 std::string BuildUnorderedList(std::string_view group, const TagSet& tags);
+
+// The ordered list block of a group: every line becomes an item without its
+// leading digits, ".", ")", "-" and blanks.
 std::string BuildOrderedList(std::string_view group, const TagSet& tags);
 
 }  // namespace vellicor

@@ -1,9 +1,300 @@
 #include "engine/paragraphs.h"
 
-namespace vellicor {
+#include <cassert>
+#include <cstddef>
 
-std::string FormatParagraphs(std::string_view text, const EngineContext&) { return std::string(text); }
-std::string FormatParagraphBlock(std::string_view s, const EngineContext&) { return std::string(s); }
-std::string BreakLinesInParagraph(std::string_view p, const EngineContext&) { return std::string(p); }
+#include "engine/forward_finder.h"
+#include "engine/list_block_finder.h"
+#include "engine/progress.h"
+
+// The paragraph stage in two layers. FormatParagraphs cuts the text into
+// stretches at list blocks and rule elements and copies those unchanged;
+// every stretch in between goes to the block formatter of the detection mode
+// (every line, empty rows, or TABs). All of it appends to one output string
+// and walks the input with a cursor; positions that are searched for (list
+// words, rules, empty rows) are remembered by forward finders, so nothing is
+// scanned twice and the stage stays linear in the length of the text.
+
+namespace vellicor {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kEmptyRow = "\r\n\r\n";
+
+enum class DetectionMode { kEveryLine, kEmptyRows, kTabs };
+
+bool InTextBlock(const EngineContext& ctx) {
+  return ctx.run.ConversionMode == ConversionMode::TextBlock;
+}
+
+// Outside Text Block mode the settings decide, inside it the "Autodetect by"
+// selector. A value that names no mode (only a hand-edited settings file can
+// hold one) gets the default, empty rows.
+DetectionMode ModeOf(const EngineContext& ctx) {
+  if (InTextBlock(ctx)) {
+    switch (ctx.run.AutodetectCombo) {
+      case 0:
+        return DetectionMode::kEveryLine;
+      case 3:
+        return DetectionMode::kTabs;
+      default:
+        return DetectionMode::kEmptyRows;  // 1 "Smart" formatting, 2 empty rows
+    }
+  }
+  switch (ctx.settings.Detect) {
+    case 0:
+      return DetectionMode::kEveryLine;
+    case 2:
+      return DetectionMode::kTabs;
+    default:
+      return DetectionMode::kEmptyRows;
+  }
+}
+
+// "Smart" formatting: line ends inside a paragraph become line breaks.
+bool SmartBreaks(const EngineContext& ctx) {
+  if (InTextBlock(ctx)) return ctx.run.AutodetectCombo == 1;
+  return ctx.settings.Detect == 1 && ctx.settings.FormatIntoP;
+}
+
+// The words the paragraph formatter writes, built once per block.
+struct ParagraphWords {
+  explicit ParagraphWords(const TagSet& tags)
+      : open("<" + tags.ParagraphTag + ">"),
+        close("</" + tags.ParagraphTag + ">"),
+        empty(open + "&nbsp;" + close),
+        line_break(tags.LineBreakElement) {}
+
+  std::string open;
+  std::string close;
+  std::string empty;
+  std::string_view line_break;
+};
+
+void AppendBrokenLines(std::string& out, std::string_view t, std::string_view line_break,
+                       bool active) {
+  if (!active) {
+    out += t;
+    return;
+  }
+  while (!t.empty()) {
+    const std::size_t p = t.find(kCrLf);
+    if (p == std::string_view::npos) break;
+    out += t.substr(0, p);
+    if (t.size() > kCrLf.size()) {
+      t.remove_prefix(p + kCrLf.size());
+      out += line_break;
+      out += kCrLf;
+    } else {
+      t = {};
+    }
+  }
+  out += t;
+}
+
+void AppendParagraph(std::string& out, std::string_view text, const ParagraphWords& words,
+                     bool smart) {
+  out += words.open;
+  AppendBrokenLines(out, text, words.line_break, smart);
+  out += words.close;
+}
+
+// Each block formatter appends to `out` and returns true when the progress
+// window was cancelled (StopRequested is then raised and the caller returns).
+// Progress positions are the length of what the block itself has written.
+
+bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords& words,
+                     const EngineContext& ctx) {
+  const std::size_t base = out.size();
+  UnitCounter units(ctx);
+  while (!s.empty()) {
+    const std::size_t p = s.find(kCrLf);
+    if (p == std::string_view::npos) break;
+    if (p == 0) {
+      out += words.empty;
+      out += kCrLf;
+    } else {
+      out += words.open;
+      out += s.substr(0, p);
+      out += words.close;
+      out += kCrLf;
+      units.Unit(out.size() - base);
+    }
+    s.remove_prefix(p + kCrLf.size());
+    if (units.Cancelled()) return true;
+  }
+  if (!s.empty()) {
+    out += words.open;
+    out += s;
+    out += words.close;
+  }
+  out += kCrLf;
+  return false;
+}
+
+// Only CR LF is a line end here. A lone CR is ordinary text: where the text
+// begins with one it is not taken for the start of an empty row, so the text
+// after it can neither be skipped nor dropped.
+bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const ParagraphWords& words,
+                              bool smart, const EngineContext& ctx) {
+  const std::size_t base = out.size();
+  UnitCounter units(ctx);
+  ForwardFinder rows(block, kEmptyRow);
+  std::string_view s = block;
+  auto at = [&] { return block.size() - s.size(); };
+
+  while (s.size() > kEmptyRow.size()) {
+    const std::size_t row = rows.Next(at());
+    if (row == std::string_view::npos) break;
+    if (s.starts_with(kCrLf)) {
+      while (s.starts_with(kEmptyRow)) {
+        out += words.empty;
+        out += kCrLf;
+        s.remove_prefix(kEmptyRow.size());
+      }
+      if (s.starts_with(kCrLf)) {
+        out += words.line_break;
+        out += kCrLf;
+        s.remove_prefix(kCrLf.size());
+      }
+    } else {
+      AppendParagraph(out, s.substr(0, row - at()), words, smart);
+      out += kCrLf;
+      s.remove_prefix(row - at() + kEmptyRow.size());
+      // A single line end before the last paragraph is a line break of its
+      // own; the next empty row, if any, is already known to the finder.
+      if (s.starts_with(kCrLf) && rows.Next(at()) == std::string_view::npos) {
+        out += words.line_break;
+        out += kCrLf;
+        s.remove_prefix(kCrLf.size());
+      }
+    }
+    units.Unit(out.size() - base);
+    if (units.Cancelled()) return true;
+  }
+
+  // The last paragraph carries no CR LF after its closing word.
+  if (s.starts_with(kCrLf)) {
+    s.remove_prefix(kCrLf.size());
+    if (s.empty()) return false;
+    if (s == kCrLf) {
+      out += words.empty;
+      return false;
+    }
+  }
+  if (s.empty()) return false;
+  if (s.ends_with(kCrLf)) s.remove_suffix(kCrLf.size());
+  AppendParagraph(out, s, words, smart);
+  return false;
+}
+
+bool AppendTabParagraphs(std::string& out, std::string_view s, const ParagraphWords& words,
+                         const EngineContext& ctx) {
+  const std::size_t base = out.size();
+  UnitCounter units(ctx);
+  while (s.size() > 1) {
+    const std::size_t p = s.find('\t');
+    if (p == std::string_view::npos) break;
+    if (p == 0) {
+      out += words.empty;
+    } else {
+      out += words.open;
+      out += '\t';
+      out += s.substr(0, p);
+      out += words.close;
+    }
+    out += kCrLf;
+    s.remove_prefix(p + 1);
+    units.Unit(out.size() - base);
+    if (units.Cancelled()) return true;
+  }
+  if (!s.empty()) {
+    out += words.open;
+    out += '\t';
+    out += s;
+    out += words.close;
+  }
+  return false;
+}
+
+bool AppendParagraphBlock(std::string& out, std::string_view stretch, const EngineContext& ctx) {
+  const ParagraphWords words(ctx.run.Tags);
+  switch (ModeOf(ctx)) {
+    case DetectionMode::kEveryLine:
+      return AppendEveryLine(out, stretch, words, ctx);
+    case DetectionMode::kTabs:
+      return AppendTabParagraphs(out, stretch, words, ctx);
+    case DetectionMode::kEmptyRows:
+      break;
+  }
+  return AppendEmptyRowParagraphs(out, stretch, words, SmartBreaks(ctx), ctx);
+}
+
+}  // namespace
+
+std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
+  const TagSet& tags = ctx.run.Tags;
+  const std::string_view rule_element = tags.RuleElement;
+  assert(!rule_element.empty());  // an empty word would match everywhere and never advance
+  std::string out;
+  out.reserve(text.size() + text.size() / 2 + 64);
+
+  ListBlockFinder lists(text, tags);
+  ForwardFinder rules(text, rule_element);
+  UnitCounter stage(ctx);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto list = lists.Next(pos);
+    const std::size_t rule = rules.Next(pos);
+    if (!list && rule == std::string_view::npos) break;
+
+    if (list && list->begin < rule) {
+      if (AppendParagraphBlock(out, text.substr(pos, list->begin - pos), ctx)) return out;
+      out += kCrLf;
+      out += text.substr(list->begin, list->end - list->begin);
+      out += kCrLf;
+      pos = list->end;
+    } else {
+      const std::string_view pre = text.substr(pos, rule - pos);
+      pos = rule + rule_element.size();
+      const std::string_view after = text.substr(pos);
+      if (pre == kCrLf) {
+        out += kCrLf;
+        out += rule_element;
+        out += kCrLf;
+      } else {
+        if (AppendParagraphBlock(out, pre, ctx)) return out;
+        out += kCrLf;
+        out += rule_element;
+        if (after == kCrLf) {
+          // A rule at the very end, followed by nothing but a line end, is
+          // followed by an empty paragraph; the line end stays in the text.
+          out += kCrLf;
+          out += ParagraphWords(tags).empty;
+          out += kCrLf;
+        } else if (!after.empty()) {
+          out += kCrLf;
+        }
+      }
+    }
+    if (stage.Cancelled()) return out;
+  }
+  if (pos < text.size()) AppendParagraphBlock(out, text.substr(pos), ctx);
+  return out;
+}
+
+std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx) {
+  std::string out;
+  out.reserve(stretch.size() + stretch.size() / 2 + 64);
+  AppendParagraphBlock(out, stretch, ctx);
+  return out;
+}
+
+std::string BreakLinesInParagraph(std::string_view paragraph, const EngineContext& ctx) {
+  std::string out;
+  out.reserve(paragraph.size() + paragraph.size() / 4 + 16);
+  AppendBrokenLines(out, paragraph, ctx.run.Tags.LineBreakElement, SmartBreaks(ctx));
+  return out;
+}
 
 }  // namespace vellicor

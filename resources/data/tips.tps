@@ -1,0 +1,31 @@
+Vellicor - tips of the day
+; One tip per line: its number with three digits, "=", and the text.
+; "&&&" inside a tip starts a new line. Lines above the "000=" line are ignored.
+000=Tips of the day
+001=Press Ctrl+R to start a conversion on any tab, and Esc to stop one that is running.
+002=The Single File tab converts one .txt or .rtf file.&&&Choose the source with Ctrl+O; a name for the HTML file is suggested at once, and Ctrl+S lets you pick another.
+003=Convert many files at once on the Files List tab: add files with Ctrl+I, a whole folder with all its subfolders with Ctrl+D, or drop files from your file manager onto the window. Each file becomes an .html file beside its source.
+004=When a target file of the Files List already exists, Vellicor asks first: Overwrite, Skip or Rename it, or answer for all remaining files at once.&&&"Cancel All" stops the run and puts back every file the run had already written.
+005=The Text Block tab converts text you type or paste. The HTML code appears in the lower editor and is copied to the clipboard right away; switch the copying off in Options, General page.
+006=On the Text Block tab, "Transform To:" turns every line of your text into a paragraph, a line break, or an item of an unordered or ordered list.
+007=Table To HTML turns rows of text into an HTML table. Cells may be separated by TAB, ";" or "|". A range copied from a spreadsheet arrives with TABs between its cells, ready to convert.
+008=Choose the output flavour on the main window: HTML 4.0 Transitional, or XHTML 1.0 Strict with lower-case tags.
+009=Vellicor finds paragraphs by empty rows, by line breaks or by TAB symbols. Choose the rule in Options, Formatting page, under "Autodetect by:".
+010=With paragraphs found by empty rows, "Smart" formatting keeps the line ends inside a paragraph: each of them becomes a line break, so addresses and poems keep their shape.
+011=Web addresses (http://, https://, www.), FTP, news and gopher addresses and e-mail addresses become links by themselves. Options, Processing page, decides whether web links open in a new window.
+012=Lines that begin with a bullet (•, or "*" and "-" when you allow them) become an unordered list; lines numbered 1., 2., 3. become an ordered list. Choose the bullets in Options, Processing page.
+013=A line holding a run of five or more "-", "_", "=" or "*" becomes a horizontal rule.
+014=TAB characters become non-breaking spaces, so indented text keeps its indentation in the browser.
+015=Symbol replacement turns <, >, the double quote, © and ® into HTML entities. Add your own replacements in Options, Processing page, and tick the "&" entry there to escape ampersands too.
+016=Templates give every converted page your own look. A template is an HTML file holding %TITLE%, %ENCODING% and %MAINTEXT%; choose one in Options, Formatting page, and try it with Preview.
+017=The title of each page comes from its file name or from the first row of its text (up to 100 characters): your choice in Options, Formatting page.
+018=Pick a character set under "HTML Encoding" in Options, Formatting page, and the pages declare it, so that browsers show accented letters correctly.
+019=Ctrl+B opens the HTML file you have just made in your default browser. To open it automatically after every Single File conversion, see Options, General page.
+020=Spaces in output file names can be replaced with "_", which keeps the web addresses of your pages clean (Options, General page).
+021=Vellicor can remember the folders of your last single file and reopen the tab you worked on last (Options, General page).
+022=Switch the interface language in Options, General page. Translations are .lng files in the Languages folder beside the program.
+023=Ctrl+W switches word wrap in the editors on and off; Ctrl+F chooses the editor font.
+024=Preformatted text keeps every space and line break of the source exactly as typed: choose "Preformatted Text" in Options, Formatting page.
+025=Press F3 for the next tip, F1 for help and F2 for information about the program.
+026=Open text files with Vellicor from your file manager: one file opens on the Single File tab, several files go to the Files List.
+027=Ctrl+Enter opens the Options dialog from anywhere; its "By Default" button brings back the standard choices.

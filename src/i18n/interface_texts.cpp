@@ -1,0 +1,173 @@
+#include "i18n/interface_texts.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace vellicor {
+namespace {
+
+// The built-in English texts, index 0 holding text 001.
+constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
+    "&File",                                                                    // 001
+    "Open File",                                                                // 002
+    "Save File as...",                                                          // 003
+    "Add Files",                                                                // 004
+    "Add Folder",                                                               // 005
+    "Remove from List",                                                         // 006
+    "Options...",                                                               // 007
+    "Start Conversion",                                                         // 008
+    "Stop Conversion",                                                          // 009
+    "View Output File in Default Browser",                                      // 010
+    "Exit",                                                                     // 011
+    "&Edit",                                                                    // 012
+    "Select All",                                                               // 013
+    "Cut",                                                                      // 014
+    "Copy",                                                                     // 015
+    "Paste",                                                                    // 016
+    "Delete",                                                                   // 017
+    "Undo",                                                                     // 018
+    "Redo",                                                                     // 019
+    "&View",                                                                    // 020
+    "Word Wrap",                                                                // 021
+    "Font",                                                                     // 022
+    "Line Numbers",                                                             // 023
+    "&Help",                                                                    // 024
+    "Help Topics",                                                              // 025
+    "About Program",                                                            // 026
+    "Show Next Tip",                                                            // 027
+    "Single File",                                                              // 028
+    "Input Text File:",                                                         // 029
+    "Output HTML File:",                                                        // 030
+    "Files List",                                                               // 031
+    "Filename",                                                                 // 032
+    "Path",                                                                     // 033
+    "Size",                                                                     // 034
+    "Type",                                                                     // 035
+    "Text Block",                                                               // 036
+    "Input Text:",                                                              // 037
+    "Output HTML Code:",                                                        // 038
+    "Autodetect by:",                                                           // 039
+    "Line Breaks",                                                              // 040
+    "\"Smart\" Formatting",                                                     // 041
+    "Empty Rows",                                                               // 042
+    "Tab Symbols",                                                              // 043
+    "Transform To:",                                                            // 044
+    "Paragraphs",                                                               // 045
+    "Line Breaks",                                                              // 046
+    "Unordered List",                                                           // 047
+    "Ordered List",                                                             // 048
+    "Table To HTML",                                                            // 049
+    "Visible Border",                                                           // 050
+    "Separator:",                                                               // 051
+    "Converting:",                                                              // 052
+    "Copied to Clipboard",                                                      // 053
+    "Listed Files:",                                                            // 054
+    "General",                                                                  // 055
+    "Program Settings",                                                         // 056
+    "Remember Last Opened Tab on Exit",                                         // 057
+    "Remember Input Directory Address (for Single File Only)",                  // 058
+    "Remember Output Directory Address (for Single File Only)",                 // 059
+    "Open Output HTML File in Browser Automatically (for Single File Only)",    // 060
+    "Copy Output HTML Code To Clipboard Automatically (for Text Blocks Only)",  // 061
+    "Replace Spaces With '_' In Output HTML Filenames",                         // 062
+    "Interface Language",                                                       // 063
+    "Languages:",                                                               // 064
+    "Formatting",                                                               // 065
+    "Generate TITLEs",                                                          // 066
+    "From filenames",                                                           // 067
+    "From text first rows (100 symbols limit)",                                 // 068
+    "Text Formatting",                                                          // 069
+    "Format with Paragraphs",                                                   // 070
+    "Format with Line Breaks",                                                  // 071
+    "Preformatted Text",                                                        // 072
+    "Encoding:",                                                                // 073
+    "HTML Encoding",                                                            // 074
+    "Select Template",                                                          // 075
+    "Apply Template:",                                                          // 076
+    "Preview",                                                                  // 077
+    "Format Line Breaks Inside Paragraphs (\"Smart\" Formatting)",              // 078
+    "Processing",                                                               // 079
+    "Replace Symbols",                                                          // 080
+    "Symbol",                                                                   // 081
+    "Replace with",                                                             // 082
+    "Add",                                                                      // 083
+    "Modify",                                                                   // 084
+    "Remove",                                                                   // 085
+    "Symbol:",                                                                  // 086
+    "Replace with:",                                                            // 087
+    "Advanced",                                                                 // 088
+    "Autodetect Links:",                                                        // 089
+    "Open HTTP Links in New Window",                                            // 090
+    "Autodetect Ordered Lists",                                                 // 091
+    "Autodetect Unordered Lists by:",                                           // 092
+    "Convert more than 5 Symbols like",                                         // 093
+    "to",                                                                       // 094
+    "Convert Tabs to non-breaking Spaces",                                      // 095
+    "By Default",                                                               // 096
+    "Cancel",                                                                   // 097
+    "Tip of the Day",                                                           // 098
+    "File with filename \"$\" not found!",                                      // 099
+    "Target file exists!",                                                      // 100
+    "\"$\" already exists. Do you want to overwrite it?",                       // 101
+    "Overwrite",                                                                // 102
+    "Overwrite All",                                                            // 103
+    "Skip",                                                                     // 104
+    "Skip All",                                                                 // 105
+    "Rename",                                                                   // 106
+    "Cancel All",                                                               // 107
+    "Rename Output File",                                                       // 108
+    "Open",                                                                     // 109
+    "Visit Dunmarsh Web Site to find out more our Products:",                   // 110
+    "File format does not appear to be a valid Vellicor Template!",             // 111
+    "Template files larger than 100 kb are not supported!",                     // 112
+    "Integrate \"$\" To Context Menu",                                          // 113
+    "Show Formatting Symbols",                                                  // 114
+};
+
+}  // namespace
+
+std::string_view EnglishText(int number) {
+  if (number < 1 || number > kEnglishTextCount) return {};
+  return kEnglishTexts[number - 1];
+}
+
+std::string TextKey(int number) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%03d", number);
+  return key;
+}
+
+InterfaceTexts::InterfaceTexts() {
+  ResetInterfaceTexts(*this);
+}
+
+const std::string& InterfaceTexts::Get(int number) const {
+  static const std::string kNone;
+  if (number < 1 || number > kInterfaceTextCount) return kNone;
+  return texts_[number - 1];
+}
+
+void InterfaceTexts::Set(int number, std::string text) {
+  if (number < 1 || number > kInterfaceTextCount) return;
+  texts_[number - 1] = std::move(text);
+}
+
+void ResetInterfaceTexts(InterfaceTexts& texts) {
+  for (int number = 1; number <= kEnglishTextCount; ++number) {
+    texts.Set(number, std::string(EnglishText(number)));
+  }
+}
+
+std::string FormatMessage(std::string_view text, std::string_view argument) {
+  const std::size_t dollar = text.find('$');
+  std::string out;
+  out.reserve(text.size() + argument.size());
+  if (dollar == std::string_view::npos) {
+    out.append(argument).append(text);
+  } else {
+    out.append(text.substr(0, dollar)).append(argument).append(text.substr(dollar + 1));
+  }
+  return out;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vellicor {
+
+// What a click on the translator's address opens: a web address (beginning
+// with "http://", "https://" or "www.", the last opened as "http://www.")
+// as it stands, or a mail address as "mailto:" address "?subject=Vellicor".
+// Nothing for anything else: the address comes from a language file that
+// anyone may write, so it must never name a program, a local file or another
+// scheme, nor smuggle further fields into the mail link.
+std::optional<std::string> TranslatorLinkTarget(std::string_view address);
+
+// The translator credit line of the About box.
+struct TranslatorCredit {
+  bool visible = false;             // false when neither name nor address is given
+  std::string label;                // the language name followed by " Translation by:"
+  std::string text;                 // the name, else the address; shown as plain text
+  std::optional<std::string> link;  // what a click opens; nothing means a plain label
+};
+
+// The credit for the loaded language `language` with the translator's `name`
+// and `address` (both possibly empty). An address that is no web or mail
+// address gives no link.
+TranslatorCredit MakeTranslatorCredit(std::string_view language, std::string_view name,
+                                      std::string_view address);
+
+}  // namespace vellicor

@@ -1,0 +1,238 @@
+#include "jobs/title_template.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_job_host.h"
+#include "scratch_folder.h"
+
+namespace vellicor {
+namespace {
+
+using testing::FakeJobHost;
+using testing::ScratchFolder;
+
+Settings TitlesFrom(bool file_names) {
+  Settings s;
+  s.TitleName = file_names;
+  return s;
+}
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(MakeTitle, FromFileNames) {
+  struct Case {
+    const char* path;
+    const char* separators;
+    const char* expected;
+  } cases[] = {
+      {"C:\\Docs\\read me.txt", "\\/:", "read me"},
+      {"C:\\Texts\\notes.txt", "\\/:", "notes"},
+      {"C:notes.txt", "\\/:", "notes"},
+      {"D:/mixed\\slashes/x.txt", "\\/:", "x"},
+      {"/home/user/notes.txt", "/", "notes"},
+      {"/home/user/archive.tar.gz", "/", "archive.tar"},
+      {"/home/user/README", "/", "README"},
+      {"/home/user/.profile", "/", ""},
+      {"/home/user/r\xC3\xA9sum\xC3\xA9.txt", "/", "r\xC3\xA9sum\xC3\xA9"},
+      {"relative.txt", "/", "relative"},
+      // A dot in a folder name starts no extension: the name stays whole.
+      {"/home/j.doe/notes", "/", "notes"},
+      {"C:\\My.Docs\\readme", "\\/:", "readme"},
+      // Backslashes are ordinary characters in Linux names.
+      {"/home/user/a\\b.txt", "/", "a\\b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(MakeTitle(c.path, "ignored text", TitlesFrom(true), c.separators), c.expected);
+  }
+  EXPECT_EQ(MakeTitle("/tmp/notes.txt", "", TitlesFrom(true)), "notes");  // platform separators
+}
+
+TEST(MakeTitle, FromTheFirstRow) {
+  const std::string line40 = Repeat("a", 40);
+  const std::string line100 = Repeat("0123456789", 10);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"long text, short first line", line40 + "\r\n" + Repeat("b", 208), line40},
+      {"long first line: 98 characters", line100 + "\r\nmore", line100.substr(0, 98)},
+      {"60 characters: empty", Repeat("c", 60), ""},
+      {"99 characters: empty", Repeat("d", 99), ""},
+      {"100 characters: the first 98", Repeat("e", 100), Repeat("e", 98)},
+      {"characters, not bytes: 99 two-byte letters", Repeat("\xC3\xA9", 99), ""},
+      {"characters, not bytes: 100 two-byte letters", Repeat("\xC3\xA9", 100),
+       Repeat("\xC3\xA9", 98)},
+      {"a CR at the start", "\r\n" + Repeat("f", 120), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MakeTitle("/tmp/source.txt", c.text, TitlesFrom(false)), c.expected);
+  }
+}
+
+TEST(ApplyTemplatePlaceholders, FillsEveryTitleAndEncoding) {
+  struct Case {
+    const char* name;
+    std::string text, title, encoding, expected;
+  } cases[] = {
+      {"all titles, all encodings", "<title>%TITLE%</title><h1>%TITLE%</h1>%ENCODING%|%ENCODING%",
+       "Notes", "none", "<title>Notes</title><h1>Notes</h1>none|none"},
+      {"case matters", "%title% %Encoding%", "T", "E", "%title% %Encoding%"},
+      {"MAINTEXT stays", "%TITLE%%MAINTEXT%", "T", "E", "T%MAINTEXT%"},
+      {"a title holding its own placeholder", "[%TITLE%][%TITLE%]", "a%TITLE%b", "E",
+       "[a%TITLE%b][a%TITLE%b]"},
+      {"an encoding holding its own placeholder", "%ENCODING%", "T", "%ENCODING%x", "%ENCODING%x"},
+      {"inserted text never completes a placeholder", "%TITLE%TLE%", "%TI", "E", "%TITLE%"},
+      {"a title holding the encoding placeholder gets the encoding", "%TITLE%", "x %ENCODING%",
+       "utf-8", "x utf-8"},
+      {"an encoding holding the title placeholder stays", "%ENCODING%", "T", "%TITLE%", "%TITLE%"},
+      {"empty title", "<%TITLE%>", "", "E", "<>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ApplyTemplatePlaceholders(c.text, c.title, c.encoding), c.expected);
+  }
+}
+
+TEST(ApplyTemplatePlaceholders, ManySelfHoldingTitlesEndInOnePass) {
+  const std::string result =
+      ApplyTemplatePlaceholders(Repeat("%TITLE%", 20000), "%TITLE%%TITLE%", "E");
+  EXPECT_EQ(result, Repeat("%TITLE%", 40000));
+}
+
+TEST(FillTemplate, SplitsAtTheFirstMainText) {
+  const auto frame = FillTemplate(
+      "<t>%TITLE%</t>\r\n%MAINTEXT%\r\n<f>%MAINTEXT% %ENCODING%</f>\r\n", "Notes", "none");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->head, "<t>Notes</t>\r\n");
+  EXPECT_EQ(frame->tail, "\r\n<f>%MAINTEXT% none</f>\r\n");
+  EXPECT_EQ(frame->Wrap("<P>body</P>"),
+            "<t>Notes</t>\r\n<P>body</P>\r\n<f>%MAINTEXT% none</f>\r\n");
+}
+
+TEST(FillTemplate, WithoutMainTextIsInvalid) {
+  for (const char* text : {"", "<html>%TITLE%</html>", "%MAIN\r\nTEXT%", "%maintext%"}) {
+    SCOPED_TRACE(text);
+    const auto frame = FillTemplate(text, "T", "E");
+    ASSERT_FALSE(frame);
+    EXPECT_EQ(frame.error(), TemplateError::Invalid);
+  }
+}
+
+TEST(ReadTemplateFile, ReadsLinesOfAnyEndAsCrLf) {
+  ScratchFolder folder;
+  struct Case {
+    const char* name;
+    std::string bytes, expected;
+  } cases[] = {
+      {"LF lines", "<p>\n%MAINTEXT%\n</p>", "<p>\r\n%MAINTEXT%\r\n</p>\r\n"},
+      {"CR lines", "<p>\r%MAINTEXT%\r", "<p>\r\n%MAINTEXT%\r\n"},
+      {"mixed", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+      {"Windows-1252", "<p>caf\xE9</p>", "<p>caf\xC3\xA9</p>\r\n"},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF<p>\xE2\x82\xAC</p>\r\n", "<p>\xE2\x82\xAC</p>\r\n"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = folder.Write("t.html", c.bytes);
+    const auto text = ReadTemplateFile(file.string());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, c.expected);
+  }
+}
+
+TEST(ReadTemplateFile, ReportsMissingAndTooLargeFiles) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder.path() / "dir.html");
+  std::string at_limit = Repeat("x", 102400 - 12) + "%MAINTEXT%\r\n";
+  const auto fits = folder.Write("fits.html", at_limit);
+  const auto too_large = folder.Write("large.html", at_limit + "x");
+  struct Case {
+    std::string file;
+    std::optional<TemplateError> error;
+  } cases[] = {
+      {fits.string(), std::nullopt},
+      {too_large.string(), TemplateError::TooLarge},
+      {(folder.path() / "missing.html").string(), TemplateError::NotFound},
+      {(folder.path() / "dir.html").string(), TemplateError::NotFound},
+      {"", TemplateError::NotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto text = ReadTemplateFile(c.file, kTemplateChoiceLimit);
+    ASSERT_EQ(text.has_value(), !c.error.has_value());
+    if (c.error) {
+      EXPECT_EQ(text.error(), *c.error);
+    }
+  }
+}
+
+TEST(TemplateErrorMessage, GivesTheThreeTexts) {
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a $.html"),
+            "File with filename \"/t/a $.html\" not found!");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::TooLarge, "/t/a.html"),
+            "Template files larger than 100 kb are not supported!");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::Invalid, "/t/a.html"),
+            "File format does not appear to be a valid Vellicor Template!");
+}
+
+TEST(ReportTemplateError, ShowsTheMessageAndSwitchesTheTemplateOff) {
+  FakeJobHost host;
+  Settings s;
+  s.Template = true;
+  s.TemplateFile = "/srv/templates/page.html";
+  // The file name may be the very field that gets cleared.
+  ReportTemplateError(host, s, TemplateError::NotFound, s.TemplateFile);
+  EXPECT_EQ(host.calls,
+            std::vector<std::string>{
+                "ReportError File with filename \"/srv/templates/page.html\" not found!"});
+  EXPECT_FALSE(s.Template);
+  EXPECT_EQ(s.TemplateFile, "");
+}
+
+TEST(CheckConfiguredTemplate, ReportsMissingAndInvalidTemplatesOnce) {
+  ScratchFolder folder;
+  const std::string good = folder.Write("good.html", "<b>%MAINTEXT%</b>\n").string();
+  const std::string split = folder.Write("split.html", "<b>%MAIN\nTEXT%</b>").string();
+  const std::string after_zero =
+      folder.Write("zero.html", std::string("<b>\0%MAINTEXT%</b>", 18)).string();
+  const std::string missing = (folder.path() / "missing.html").string();
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"no template named", "", {}},
+      {"usable", good, {}},
+      {"missing", missing, {"File with filename \"" + missing + "\" not found!"}},
+      {"placeholder split over two lines",
+       split,
+       {"File format does not appear to be a valid Vellicor Template!"}},
+      {"placeholder after a zero byte",
+       after_zero,
+       {"File format does not appear to be a valid Vellicor Template!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeJobHost host;
+    Settings s;
+    s.Template = true;
+    s.TemplateFile = c.file;
+    const bool usable = CheckConfiguredTemplate(host, s);
+    EXPECT_EQ(host.errors, c.errors);
+    EXPECT_EQ(usable, c.errors.empty());
+    EXPECT_EQ(s.Template, c.errors.empty());
+    EXPECT_EQ(s.TemplateFile, c.errors.empty() ? c.file : "");
+  }
+}
+
+}  // namespace
+}  // namespace vellicor
