@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
   vellicor::DesktopEnvironment environment;
   environment.defaults = vellicor::CurrentSystemDefaults();
   environment.config_folder = vellicor::UserConfigFolder();
+  environment.locale_name = vellicor::ToStd(vellicor::SystemLocaleName());
   environment.lock_path = vellicor::InstanceLock::DefaultLockPath();
   environment.opener = &opener;
   environment.num_lock_on = vellicor::NumLockIsOn;

@@ -1,15 +1,25 @@
 #include "ui/desktop_app.h"
 
-#include <QFileInfo>
 #include <QMetaObject>
 
+#include "i18n/language_ids.h"
+#include "jobs/title_template.h"
 #include "platform/instance_lock.h"
 #include "platform/system_info.h"
+#include "settings/settings_file.h"
 #include "ui/file_naming.h"
 #include "ui/main_window.h"
+#include "ui/qt_job_host.h"
 #include "ui/qt_user_dialogs.h"
 
 namespace vellicor {
+namespace {
+
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+}  // namespace
 
 QStringList AcceptedStartupFiles(const QStringList& arguments) {
   QStringList accepted;
@@ -22,7 +32,7 @@ QStringList AcceptedStartupFiles(const QStringList& arguments) {
 DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environment)
     : environment_(std::move(environment)) {
   if (environment_.dialogs == nullptr) {
-    own_dialogs_ = std::make_unique<QtUserDialogs>(texts_);
+    own_dialogs_ = std::make_unique<QtUserDialogs>(localization_.texts);
     environment_.dialogs = own_dialogs_.get();
   }
   lock_ = std::make_unique<InstanceLock>(environment_.lock_path);
@@ -31,13 +41,14 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
 
   MainWindowServices services{settings_,
                               run_,
-                              texts_,
+                              localization_.texts,
                               *environment_.opener,
                               *environment_.dialogs,
                               environment_.defaults.program_directory,
                               environment_.defaults.documents_folder,
                               environment_.num_lock_on};
   window_ = std::make_unique<MainWindow>(services);
+  window_->SetNextTipProvider([this] { ShowNextTip(); });
   QObject::connect(window_.get(), &MainWindow::closing, [this] { SaveSettings(); });
 }
 
@@ -45,19 +56,28 @@ DesktopApp::~DesktopApp() = default;
 
 void DesktopApp::Start() {
   MainWindow& window = *window_;
+  const auto languages = LanguagesDirectory(PathOf(environment_.defaults.program_directory));
+  ScanLanguages(localization_, settings_, languages,
+                WindowsLanguageIdOfLocale(environment_.locale_name));
   LoadSettings();
-  LoadLanguage();
+  window.SetFlavourIndex(settings_.XHTML ? 1 : 0);
+  ReloadLanguage();
   window.ApplyEditorFont();
 
   Page start = static_cast<Page>(qBound(0, settings_.Mode, 3));
-  if (!startup_files_.isEmpty())
+  if (!startup_files_.isEmpty()) {
     start = startup_files_.size() >= 2 ? Page::FilesList : Page::SingleFile;
+  }
   window.SelectPage(start);
 
   window.show();
   window.raise();
   window.activateWindow();
-  LoadAndShowTip();
+  const TipWindowUpdate loaded = LoadTips(tips_, PathOf(environment_.defaults.program_directory));
+  if (loaded.tip_text || loaded.disable_tips) {
+    window.ShowTip(ToQt(loaded.tip_text.value_or(std::string())), !loaded.disable_tips);
+  }
+  if (!loaded.disable_tips) ShowNextTip();
 
   if (startup_files_.size() == 1) {
     window.TakeOverSingleFile(startup_files_.front());
@@ -68,28 +88,53 @@ void DesktopApp::Start() {
   startup_files_.clear();
 
   CheckTemplate();
-  SetOutputFlavour(settings_, run_, settings_.XHTML ? 1 : 0);
-  if (startup_files_.isEmpty() && window.CurrentPage() != Page::SingleFile) window.UpdatePage();
+  SetOutputFlavour(settings_, run_, window.FlavourIndex());
+  window.FinishStartup();
 
   // A second instance goes through the normal shut-down once the event loop
-  // runs; the running one is left alone.
+  // runs; the running one is told nothing.
   if (!lock_->IsFirstInstance()) {
     QMetaObject::invokeMethod(&window, &MainWindow::close, Qt::QueuedConnection);
   }
 }
 
-void DesktopApp::LoadSettings() {}
-
-void DesktopApp::SaveSettings() {
-  settings_.Mode = static_cast<int>(window_->CurrentPage());
-}
-
-void DesktopApp::LoadLanguage() {
+void DesktopApp::ReloadLanguage() {
+  LoadLanguage(localization_, settings_,
+               LanguagesDirectory(PathOf(environment_.defaults.program_directory)));
   window_->ApplyInterfaceTexts();
 }
 
-void DesktopApp::LoadAndShowTip() {}
+std::filesystem::path DesktopApp::SettingsFile() const {
+  return LocateSettingsFile(PathOf(environment_.defaults.program_directory),
+                            PathOf(environment_.config_folder))
+      .write;
+}
 
-void DesktopApp::CheckTemplate() {}
+void DesktopApp::LoadSettings() {
+  const SettingsFileLocation location = LocateSettingsFile(
+      PathOf(environment_.defaults.program_directory), PathOf(environment_.config_folder));
+  // A missing or unreadable settings file leaves the defaults, silently.
+  if (!location.read.empty()) (void)LoadSettingsFile(location.read, settings_);
+}
+
+void DesktopApp::SaveSettings() {
+  // A failed write leaves the earlier file in place; at shut-down there is
+  // nobody left to tell.
+  (void)SaveSettingsFile(SettingsFile(), settings_, static_cast<int>(window_->CurrentPage()));
+}
+
+void DesktopApp::ShowNextTip() {
+  const TipWindowUpdate update =
+      vellicor::ShowNextTip(tips_, settings_, PathOf(environment_.defaults.program_directory));
+  if (update.tip_text || update.disable_tips) {
+    window_->ShowTip(ToQt(update.tip_text.value_or(std::string())), !update.disable_tips);
+  }
+}
+
+void DesktopApp::CheckTemplate() {
+  QtJobHost host(run_, localization_.texts, *environment_.dialogs, *environment_.opener,
+                 window_.get());
+  CheckConfiguredTemplate(host, settings_);
+}
 
 }  // namespace vellicor

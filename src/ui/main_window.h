@@ -8,7 +8,7 @@
 
 #include "engine/run_context.h"
 #include "engine/settings.h"
-#include "ui/interface_text_source.h"
+#include "ui/texts.h"
 
 class QAction;
 class QCheckBox;
@@ -37,7 +37,7 @@ class UserDialogs;
 struct MainWindowServices {
   Settings& settings;
   RunContext& run;
-  const InterfaceTextSource& texts;
+  const InterfaceTexts& texts;  // the loaded language
   DesktopOpener& opener;
   UserDialogs& dialogs;
   std::string program_directory;  // with a trailing separator
@@ -89,6 +89,14 @@ class MainWindow : public QMainWindow {
   // Called by Show Next Tip to obtain the next tip text; set by the
   // application, which owns the tips.
   void SetNextTipProvider(std::function<void()> provider) { next_tip_ = std::move(provider); }
+
+  // The flavour selector's index (0 HTML 4.0, 1 XHTML 1.0); setting it
+  // applies the flavour as a user's choice does.
+  int FlavourIndex() const;
+  void SetFlavourIndex(int index);
+
+  // The last start-up step: the status parts and the focus of the shown page.
+  void FinishStartup();
 
   // The text of status part 0..4.
   QString StatusText(int part) const;

@@ -110,7 +110,7 @@ void MainWindow::OpenHelpTopics() {
     services_.opener.OpenFile(path);
     return;
   }
-  ShowErrorMessage(FillPlaceholder(services_.texts.Get(ui_text::kFileNotFound), kHelpFileName));
+  ShowErrorMessage(FormatQtMessage(Tr(services_.texts, Text::kFileNotFound), kHelpFileName));
 }
 
 void MainWindow::ShowErrorMessage(const QString& message) {
@@ -124,7 +124,9 @@ void MainWindow::OpenWebSite() {
 }
 
 void MainWindow::ShowTip(const QString& text, bool enabled) {
-  tip_text_->setText(text);
+  QString shown = text;
+  shown.replace("\r\n", "\n");
+  tip_text_->setText(shown);
   tip_box_->setEnabled(enabled);
   show_next_tip_->setEnabled(enabled);
 }

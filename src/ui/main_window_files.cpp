@@ -138,7 +138,7 @@ void MainWindow::ScanFolder(const QString& folder) {
   std::vector<Frame> stack;
   auto enter = [&](const QString& path) {
     if (run_.StopRequested) return false;
-    SetStatus(0, services_.texts.Get(ui_text::kListedFiles) + " " +
+    SetStatus(0, Tr(services_.texts, Text::kListedFiles) + " " +
                      QString::number(listed_txt_count_ + listed_rtf_count_));
     QCoreApplication::processEvents();
     const QDir dir(path);
@@ -249,7 +249,7 @@ void MainWindow::RemoveSelectedFiles() {
 }
 
 void MainWindow::UpdateListStatus() {
-  const QString prefix = services_.texts.Get(ui_text::kListedFiles);
+  const QString prefix = Tr(services_.texts, Text::kListedFiles);
   const int rows = files_list_view_->topLevelItemCount();
   if (rows == 0) {
     SetStatus(0, prefix + " 0");

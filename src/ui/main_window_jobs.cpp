@@ -12,10 +12,12 @@
 
 #include "engine/convert.h"
 #include "engine/table.h"
+#include "platform/desktop_opener.h"
 #include "platform/system_info.h"
 #include "ui/main_window.h"
-#include "ui/qt_conversion_observer.h"
+#include "ui/qt_job_host.h"
 #include "ui/text_editor.h"
+#include "ui/user_dialogs.h"
 
 namespace vellicor {
 namespace {
@@ -51,7 +53,7 @@ void MainWindow::StartConversion() {
   // The run keeps the mode it started with, whatever page is shown meanwhile.
   const Page page = CurrentPage();
   run_.ConversionMode = static_cast<ConversionMode>(page);
-  const QString converting = services_.texts.Get(ui_text::kConverting);
+  const QString converting = Tr(services_.texts, Text::kConverting);
   switch (page) {
     case Page::FilesList:
       SetStatus(0, converting + " " + QString::number(files_list_view_->topLevelItemCount()) +
@@ -85,8 +87,8 @@ void MainWindow::RunTextBlockJob() {
   text_block_output_editor_->clear();
   run_.TransformToCombo = transform_to_combo_->currentIndex();
   run_.AutodetectCombo = autodetect_combo_->currentIndex();
-  QtConversionObserver observer;
-  const EngineContext context{settings_, run_, observer};
+  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
+  const EngineContext context{settings_, run_, host};
   // The title has no effect on a Text Block conversion, which yields the
   // body alone.
   const std::string html =
@@ -99,8 +101,8 @@ void MainWindow::RunTableJob() {
   table_output_editor_->clear();
   run_.SeparatorCombo = separator_combo_->currentIndex();
   run_.VisibleBorderCheck = visible_border_check_->isChecked();
-  QtConversionObserver observer;
-  const EngineContext context{settings_, run_, observer};
+  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
+  const EngineContext context{settings_, run_, host};
   const std::string html = ConvertTable(SplitRows(table_input_editor_->TextForEngine()), context);
   table_output_editor_->SetEngineText(html);
   FinishEditorJob(table_output_editor_);
@@ -113,7 +115,7 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString());
     if (output->HasText()) clipboard->setText(output->toPlainText());
-    SetStatus(0, services_.texts.Get(ui_text::kCopiedToClipboard));
+    SetStatus(0, Tr(services_.texts, Text::kCopiedToClipboard));
     clipboard_notice_timer_->start();
   }
   cut_->setEnabled(true);

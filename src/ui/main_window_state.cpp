@@ -78,6 +78,35 @@ TextEditor* MainWindow::FocusedEditor() const {
   return nullptr;
 }
 
+int MainWindow::FlavourIndex() const {
+  return flavour_combo_->currentIndex();
+}
+
+void MainWindow::SetFlavourIndex(int index) {
+  flavour_combo_->setCurrentIndex(index);
+}
+
+void MainWindow::FinishStartup() {
+  const Page page = CurrentPage();
+  if (page != Page::FilesList) SetStatus(0, " ");
+  switch (page) {
+    case Page::SingleFile:
+      input_file_edit_->setFocus();
+      break;
+    case Page::FilesList:
+      files_list_view_->setFocus();
+      break;
+    case Page::TextBlock:
+    case Page::Table:
+      InputEditorOfPage()->setFocus();
+      break;
+  }
+  if (page == Page::SingleFile || page == Page::FilesList) {
+    for (int part : {0, 2, 3}) SetStatus(part, " ");
+    SetStatus(4, Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
+  }
+}
+
 void MainWindow::UpdatePage() {
   const Page page = CurrentPage();
   // A running job keeps the mode it started with; StartConversion takes the
@@ -86,7 +115,8 @@ void MainWindow::UpdatePage() {
   SetEnabledCommands();
 
   status_progress_bar_->setVisible(page == Page::SingleFile);
-  const QString encoding = services_.texts.Get(ui_text::kEncoding) + " " + ToQt(settings_.Encoding);
+  const QString encoding =
+      Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding);
   switch (page) {
     case Page::SingleFile:
       SetStatus(0, " ");
@@ -227,7 +257,7 @@ void MainWindow::OnClipboardNotice() {
     output->setTextCursor(start);
   }
   clipboard_notice_timer_->stop();
-  SetStatus(0, services_.texts.Get(ui_text::kCopiedToClipboard));
+  SetStatus(0, Tr(services_.texts, Text::kCopiedToClipboard));
 }
 
 void MainWindow::OnTabBarMouseReleased() {

@@ -29,42 +29,41 @@ void SetItemTexts(QComboBox* combo, const QStringList& texts) {
 }  // namespace
 
 void MainWindow::ApplyInterfaceTexts() {
-  namespace t = ui_text;
-  const InterfaceTextSource& texts = services_.texts;
-  auto text = [&](int number) { return texts.Get(number); };
+  const InterfaceTexts& texts = services_.texts;
+  auto text = [&](Text number) { return Tr(texts, number); };
 
-  file_menu_->setTitle(MenuTitle(text(t::kFileMenu)));
-  edit_menu_->setTitle(MenuTitle(text(t::kEditMenu)));
-  view_menu_->setTitle(MenuTitle(text(t::kViewMenu)));
-  help_menu_->setTitle(MenuTitle(text(t::kHelpMenu)));
+  file_menu_->setTitle(MenuTitle(text(Text::kFileMenu)));
+  edit_menu_->setTitle(MenuTitle(text(Text::kEditMenu)));
+  view_menu_->setTitle(MenuTitle(text(Text::kViewMenu)));
+  help_menu_->setTitle(MenuTitle(text(Text::kHelpMenu)));
 
   // Menu items: the text, a TAB and the fixed shortcut text, which the menu
   // shows in its shortcut column.
   const struct {
     QAction* action;
-    int number;
+    Text number;
     const char* keys;
   } items[] = {
-      {open_file_, t::kOpenFile, "Ctrl+O"},
-      {save_file_as_, t::kSaveFileAs, "Ctrl+S"},
-      {add_files_, t::kAddFiles, "Ctrl+I"},
-      {add_folder_, t::kAddFolder, "Ctrl+D"},
-      {remove_from_list_, t::kRemoveFromList, "Ctrl+Del"},
-      {options_, t::kOptions, "Ctrl+Enter"},
-      {start_conversion_, t::kStartConversion, "Ctrl+R"},
-      {stop_conversion_, t::kStopConversion, "Esc"},
-      {view_output_, t::kViewOutput, "Ctrl+B"},
-      {exit_, t::kExit, "Alt+F4"},
-      {select_all_, t::kSelectAll, "Ctrl+A"},
-      {cut_, t::kCut, "Ctrl+X"},
-      {copy_, t::kCopy, "Ctrl+C"},
-      {paste_, t::kPaste, "Ctrl+V"},
-      {delete_, t::kDelete, "Del"},
-      {word_wrap_, t::kWordWrap, "Ctrl+W"},
-      {font_, t::kFont, "Ctrl+F"},
-      {help_topics_, t::kHelpTopics, "F1"},
-      {about_, t::kAboutProgram, "F2"},
-      {show_next_tip_, t::kShowNextTip, "F3"},
+      {open_file_, Text::kOpenFile, "Ctrl+O"},
+      {save_file_as_, Text::kSaveFileAs, "Ctrl+S"},
+      {add_files_, Text::kAddFiles, "Ctrl+I"},
+      {add_folder_, Text::kAddFolder, "Ctrl+D"},
+      {remove_from_list_, Text::kRemoveFromList, "Ctrl+Del"},
+      {options_, Text::kOptions, "Ctrl+Enter"},
+      {start_conversion_, Text::kStartConversion, "Ctrl+R"},
+      {stop_conversion_, Text::kStopConversion, "Esc"},
+      {view_output_, Text::kViewOutputInBrowser, "Ctrl+B"},
+      {exit_, Text::kExit, "Alt+F4"},
+      {select_all_, Text::kSelectAll, "Ctrl+A"},
+      {cut_, Text::kCut, "Ctrl+X"},
+      {copy_, Text::kCopy, "Ctrl+C"},
+      {paste_, Text::kPaste, "Ctrl+V"},
+      {delete_, Text::kDelete, "Del"},
+      {word_wrap_, Text::kWordWrap, "Ctrl+W"},
+      {font_, Text::kFont, "Ctrl+F"},
+      {help_topics_, Text::kHelpTopics, "F1"},
+      {about_, Text::kAboutProgram, "F2"},
+      {show_next_tip_, Text::kShowNextTip, "F3"},
   };
   for (const auto& item : items) {
     // The toolbar tooltip is the command's caption without the accelerator.
@@ -74,38 +73,40 @@ void MainWindow::ApplyInterfaceTexts() {
   }
   web_site_->setText("Dunmarsh on the Web");
 
-  mode_tabs_->setTabText(0, text(t::kSingleFilePage));
-  mode_tabs_->setTabText(1, text(t::kFilesListPage));
-  mode_tabs_->setTabText(2, text(t::kTextBlockPage));
-  mode_tabs_->setTabText(3, text(t::kTablePage));
-  input_file_label_->setText(text(t::kInputTextFile));
-  output_file_label_->setText(text(t::kOutputHtmlFile));
-  text_block_input_label_->setText(text(t::kInputText));
-  table_input_label_->setText(text(t::kInputText));
-  text_block_output_label_->setText(text(t::kOutputHtmlCode));
-  table_output_label_->setText(text(t::kOutputHtmlCode));
-  web_site_prompt_->setText(text(t::kWebSitePrompt));
-  visible_border_check_->setText(text(t::kVisibleBorder));
-  separator_label_->setText(text(t::kSeparator));
+  mode_tabs_->setTabText(0, text(Text::kSingleFileTab));
+  mode_tabs_->setTabText(1, text(Text::kFilesListTab));
+  mode_tabs_->setTabText(2, text(Text::kTextBlockTab));
+  mode_tabs_->setTabText(3, text(Text::kTableToHtmlTab));
+  input_file_label_->setText(text(Text::kInputTextFileLabel));
+  output_file_label_->setText(text(Text::kOutputHtmlFileLabel));
+  text_block_input_label_->setText(text(Text::kInputTextLabel));
+  table_input_label_->setText(text(Text::kInputTextLabel));
+  text_block_output_label_->setText(text(Text::kOutputHtmlCodeLabel));
+  table_output_label_->setText(text(Text::kOutputHtmlCodeLabel));
+  web_site_prompt_->setText(text(Text::kVisitWebSite));
+  visible_border_check_->setText(text(Text::kVisibleBorder));
+  separator_label_->setText(text(Text::kSeparatorLabel));
 
-  files_list_view_->setHeaderLabels(
-      {text(t::kColumnFilename), text(t::kColumnPath), text(t::kColumnSize), text(t::kColumnType)});
+  files_list_view_->setHeaderLabels({text(Text::kFilenameColumn), text(Text::kPathColumn),
+                                     text(Text::kSizeColumn), text(Text::kTypeColumn)});
   files_list_view_->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 
   // The labels sit in the same layout rows as their lists, so longer or
   // shorter translations stay lined up with them.
-  transform_to_label_->setText(text(t::kTransformTo));
-  autodetect_label_->setText(text(t::kAutodetectBy));
-  tip_box_->setTitle(text(t::kTipOfTheDay));
+  transform_to_label_->setText(text(Text::kTransformToLabel));
+  autodetect_label_->setText(text(Text::kAutodetectByLabel));
+  tip_box_->setTitle(text(Text::kTipOfTheDay));
 
-  SetItemTexts(autodetect_combo_, {text(t::kDetectLineBreaks), text(t::kDetectLineBreaks + 1),
-                                   text(t::kDetectLineBreaks + 2), text(t::kDetectLineBreaks + 3)});
-  SetItemTexts(transform_to_combo_,
-               {text(t::kToParagraphs) + " (<P>)", text(t::kToParagraphs + 1) + " (<BR>)",
-                text(t::kToParagraphs + 2) + " (<UL>)", text(t::kToParagraphs + 3) + " (<OL>)"});
+  SetItemTexts(autodetect_combo_,
+               {text(Text::kDetectLineBreaks), text(Text::kDetectSmartFormatting),
+                text(Text::kDetectEmptyRows), text(Text::kDetectTabSymbols)});
+  SetItemTexts(transform_to_combo_, {text(Text::kTransformParagraphs) + " (<P>)",
+                                     text(Text::kTransformLineBreaks) + " (<BR>)",
+                                     text(Text::kTransformUnorderedList) + " (<UL>)",
+                                     text(Text::kTransformOrderedList) + " (<OL>)"});
 
-  popup_open_->setText(text(t::kOpen));
-  popup_remove_->setText(text(t::kRemoveFromList));
+  popup_open_->setText(text(Text::kOpen));
+  popup_remove_->setText(text(Text::kRemoveFromList));
 
   if (CurrentPage() == Page::FilesList) UpdateListStatus();
 }

@@ -59,10 +59,10 @@ TargetExistsAnswer QtUserDialogs::AskTargetExists(QWidget* parent, const QString
   return dialog.Answer();
 }
 
-std::optional<QString> QtUserDialogs::AskNewTargetName(QWidget* parent, const QString& target) {
-  RenameTargetDialog dialog(texts_, target, parent);
+std::optional<QString> QtUserDialogs::AskNewTargetName(QWidget* parent, const QString& bare_name) {
+  RenameTargetDialog dialog(texts_, bare_name, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.NewTarget();
+  return dialog.NewName();
 }
 
 }  // namespace vellicor

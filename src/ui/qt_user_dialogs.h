@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/interface_text_source.h"
+#include "ui/texts.h"
 #include "ui/user_dialogs.h"
 
 namespace vellicor {
@@ -8,7 +8,7 @@ namespace vellicor {
 // The questions of the desktop program as real Qt dialogs.
 class QtUserDialogs : public UserDialogs {
  public:
-  explicit QtUserDialogs(const InterfaceTextSource& texts) : texts_(texts) {}
+  explicit QtUserDialogs(const InterfaceTexts& texts) : texts_(texts) {}
 
   QStringList ChooseOpenFiles(QWidget* parent, const QString& start_folder, bool several) override;
   QString ChooseFolder(QWidget* parent, const QString& start_folder) override;
@@ -18,10 +18,10 @@ class QtUserDialogs : public UserDialogs {
                                              const EditorFontChoice& current) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& message) override;
   TargetExistsAnswer AskTargetExists(QWidget* parent, const QString& target, bool batch) override;
-  std::optional<QString> AskNewTargetName(QWidget* parent, const QString& target) override;
+  std::optional<QString> AskNewTargetName(QWidget* parent, const QString& bare_name) override;
 
  private:
-  const InterfaceTextSource& texts_;
+  const InterfaceTexts& texts_;
 };
 
 }  // namespace vellicor

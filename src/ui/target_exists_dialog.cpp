@@ -7,21 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/file_naming.h"
-
 namespace vellicor {
 
-namespace t = ui_text;
-
-TargetExistsDialog::TargetExistsDialog(const InterfaceTextSource& texts, const QString& target,
+TargetExistsDialog::TargetExistsDialog(const InterfaceTexts& texts, const QString& target,
                                        bool batch, QWidget* parent)
     : QDialog(parent), texts_(texts) {
   setObjectName("TargetExistsDialog");
-  setWindowTitle(texts.Get(t::kTargetExistsCaption));
+  setWindowTitle(Tr(texts, Text::kTargetExistsCaption));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* layout = new QVBoxLayout(this);
-  auto* message =
-      new QLabel(target + " " + FillPlaceholder(texts.Get(t::kTargetExistsMessage), target), this);
+  auto* message = new QLabel(
+      target + " " + FormatQtMessage(Tr(texts, Text::kTargetExistsQuestion), target), this);
   message->setObjectName("TargetExistsMessage");
   message->setWordWrap(true);
   message->setMinimumWidth(440);
@@ -30,24 +26,24 @@ TargetExistsDialog::TargetExistsDialog(const InterfaceTextSource& texts, const Q
   auto* buttons = new QGridLayout;
   using A = TargetExistsAnswer;
   if (batch) {
-    buttons->addWidget(AddButton("OverwriteButton", t::kOverwrite, A::Overwrite), 0, 0);
-    buttons->addWidget(AddButton("SkipButton", t::kSkip, A::Skip), 0, 1);
-    buttons->addWidget(AddButton("RenameButton", t::kRename, A::Rename), 0, 2);
-    buttons->addWidget(AddButton("OverwriteAllButton", t::kOverwriteAll, A::OverwriteAll), 1, 0);
-    buttons->addWidget(AddButton("SkipAllButton", t::kSkipAll, A::SkipAll), 1, 1);
-    buttons->addWidget(AddButton("CancelAllButton", t::kCancelAll, A::CancelAll), 1, 2);
+    buttons->addWidget(AddButton("OverwriteButton", Text::kOverwrite, A::Overwrite), 0, 0);
+    buttons->addWidget(AddButton("SkipButton", Text::kSkip, A::Skip), 0, 1);
+    buttons->addWidget(AddButton("RenameButton", Text::kRename, A::Rename), 0, 2);
+    buttons->addWidget(AddButton("OverwriteAllButton", Text::kOverwriteAll, A::OverwriteAll), 1, 0);
+    buttons->addWidget(AddButton("SkipAllButton", Text::kSkipAll, A::SkipAll), 1, 1);
+    buttons->addWidget(AddButton("CancelAllButton", Text::kCancelAll, A::Cancel), 1, 2);
   } else {
-    buttons->addWidget(AddButton("OverwriteButton", t::kOverwrite, A::Overwrite), 0, 0);
-    buttons->addWidget(AddButton("RenameButton", t::kRename, A::Rename), 0, 1);
-    buttons->addWidget(AddButton("CancelButton", t::kCancel, A::Cancel), 0, 2);
+    buttons->addWidget(AddButton("OverwriteButton", Text::kOverwrite, A::Overwrite), 0, 0);
+    buttons->addWidget(AddButton("RenameButton", Text::kRename, A::Rename), 0, 1);
+    buttons->addWidget(AddButton("CancelButton", Text::kCancel, A::Cancel), 0, 2);
   }
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   findChild<QPushButton*>("OverwriteButton")->setFocus();
 }
 
-QPushButton* TargetExistsDialog::AddButton(const char* name, int text, TargetExistsAnswer answer) {
-  auto* button = new QPushButton(texts_.Get(text), this);
+QPushButton* TargetExistsDialog::AddButton(const char* name, Text text, TargetExistsAnswer answer) {
+  auto* button = new QPushButton(Tr(texts_, text), this);
   button->setObjectName(name);
   button->setAutoDefault(true);  // Enter on the focused button clicks it
   button->setMinimumWidth(129);
@@ -58,24 +54,21 @@ QPushButton* TargetExistsDialog::AddButton(const char* name, int text, TargetExi
   return button;
 }
 
-RenameTargetDialog::RenameTargetDialog(const InterfaceTextSource& texts, const QString& target,
+RenameTargetDialog::RenameTargetDialog(const InterfaceTexts& texts, const QString& bare_name,
                                        QWidget* parent)
     : QDialog(parent) {
   setObjectName("RenameTargetDialog");
-  setWindowTitle(texts.Get(t::kRenameCaption));
+  setWindowTitle(Tr(texts, Text::kRenameOutputFile));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  folder_ = FolderPart(target);
-  const QString name = FileNamePart(target);
-  extension_ = ExtensionOf(name);
   auto* layout = new QGridLayout(this);
-  name_field_ = new QLineEdit(WithoutExtension(name), this);
+  name_field_ = new QLineEdit(bare_name, this);
   name_field_->setObjectName("RenameNameField");
   name_field_->setMinimumWidth(280);
   name_field_->selectAll();
   layout->addWidget(name_field_, 0, 0, 1, 2);
-  auto* confirm = new QPushButton(texts.Get(t::kRename), this);
+  auto* confirm = new QPushButton(Tr(texts, Text::kRename), this);
   confirm->setObjectName("RenameConfirmButton");
-  auto* cancel = new QPushButton(texts.Get(t::kCancel), this);
+  auto* cancel = new QPushButton(Tr(texts, Text::kCancel), this);
   cancel->setObjectName("RenameCancelButton");
   // Enter in the name field does nothing; on a focused button it clicks it.
   for (QPushButton* button : {confirm, cancel}) {
@@ -100,8 +93,8 @@ bool RenameTargetDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-QString RenameTargetDialog::NewTarget() const {
-  return folder_ + name_field_->text() + extension_;
+QString RenameTargetDialog::NewName() const {
+  return name_field_->text();
 }
 
 }  // namespace vellicor

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "jobs/job_host.h"
+
 class QWidget;
 
 namespace vellicor {
@@ -14,18 +16,6 @@ namespace vellicor {
 struct EditorFontChoice {
   QFont font;
   QColor color;
-};
-
-// The buttons of the target-exists question, plus closing it without one.
-enum class TargetExistsAnswer {
-  Overwrite,
-  Skip,
-  Rename,
-  OverwriteAll,
-  SkipAll,
-  CancelAll,
-  Cancel,
-  Closed
 };
 
 // Every modal question the main window puts to the user. The desktop program
@@ -54,12 +44,14 @@ class UserDialogs {
   // A message box with the error icon and one OK button.
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& message) = 0;
 
-  // The target-exists question; `batch` offers Skip and the three "All" answers.
+  // The target-exists question; `batch` offers Skip and the three "All"
+  // answers. Closing it without a button answers Cancel.
   virtual TargetExistsAnswer AskTargetExists(QWidget* parent, const QString& target,
                                              bool batch) = 0;
 
-  // The rename question: the new full path, or nothing when cancelled.
-  virtual std::optional<QString> AskNewTargetName(QWidget* parent, const QString& target) = 0;
+  // The rename question, offering `bare_name` for editing: the name as
+  // confirmed, or nothing when cancelled.
+  virtual std::optional<QString> AskNewTargetName(QWidget* parent, const QString& bare_name) = 0;
 };
 
 }  // namespace vellicor

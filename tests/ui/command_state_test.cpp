@@ -56,6 +56,7 @@ class CommandStateTest : public QObject {
     QFETCH(QStringList, enabled);
     QFETCH(bool, progress_visible);
     AppFixture fixture;
+    fixture.CopyShippedData();
     fixture.Launch();
     fixture.Window().SelectPage(static_cast<Page>(page));
     QCOMPARE(EnabledCommands(fixture), enabled);

@@ -52,7 +52,7 @@ class StartupTest : public QObject {
     QCOMPARE(list->topLevelItem(1)->text(0), QString("b.rtf"));
     QCOMPARE(list->topLevelItem(0)->text(1), fixture.dir.path() + "/texts/");
     QCOMPARE(list->topLevelItem(0)->text(2), QString("1"));
-    QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 2 (1txt/1rtf)"));
+    QCOMPARE(fixture.Window().StatusText(0), QString(" "));
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
   }
 

@@ -58,9 +58,10 @@ class ScriptedDialogs : public UserDialogs {
   TargetExistsAnswer AskTargetExists(QWidget*, const QString& target, bool batch) override {
     asked_targets.append(target);
     last_batch = batch;
-    return Pop(target_answers, TargetExistsAnswer::Closed);
+    return Pop(target_answers, TargetExistsAnswer::Cancel);
   }
-  std::optional<QString> AskNewTargetName(QWidget*, const QString&) override {
+  std::optional<QString> AskNewTargetName(QWidget*, const QString& bare_name) override {
+    offered_names.append(bare_name);
     return Pop(rename_answers, std::optional<QString>());
   }
 
@@ -72,6 +73,7 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::optional<QString>> rename_answers;
   QStringList errors;
   QStringList asked_targets;
+  QStringList offered_names;
   QString last_start_folder;
   QString last_preset_name;
   bool last_batch = false;
@@ -98,6 +100,9 @@ class AppFixture {
     program = root.filePath("program") + "/";
     documents = root.filePath("documents") + "/";
   }
+
+  // The shipped languages, tips and template beside the program.
+  void CopyShippedData() { CopyFolder(VELLICOR_SHIPPED_DATA_DIR, program); }
 
   QString WriteFile(const QString& relative, const QByteArray& bytes) {
     const QString path = QDir(dir.path()).filePath(relative);
@@ -132,6 +137,20 @@ class AppFixture {
   }
 
   QAction* Action(const char* name) { return Find<QAction>(name); }
+
+  static void CopyFolder(const QString& from, const QString& to) {
+    QDir source(from);
+    QDir().mkpath(to);
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      const QString target = QDir(to).filePath(entry.fileName());
+      if (entry.isDir()) {
+        CopyFolder(entry.absoluteFilePath(), target);
+      } else {
+        QFile::copy(entry.absoluteFilePath(), target);
+      }
+    }
+  }
 
   QTemporaryDir dir;
   QString program;
