@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "text/line_ends.h"
-#include "text/new_file.h"
+#include "platform/native/new_file.h"
 #include "text/paths.h"
 #include "text/rtf_reader.h"
 
