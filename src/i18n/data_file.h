@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text/expected.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 
@@ -18,10 +19,6 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 16u * 1024u * 1024u;
 // Unreadable when it is no regular file, cannot be read or is larger than
 // kMaxDataFileBytes.
 Expected<std::string> ReadDataFile(const std::filesystem::path& path);
-
-// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or
-// code points beyond U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
 
 // `bytes` without a leading UTF-8 byte-order mark.
 std::string_view WithoutUtf8Bom(std::string_view bytes);

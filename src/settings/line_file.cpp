@@ -148,8 +148,4 @@ Expected<std::string> ReadLineFile(const std::filesystem::path& file, std::uintm
   return DecodeLineFile(bytes);
 }
 
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 }  // namespace vellicor

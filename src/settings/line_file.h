@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "text/expected.h"
+#include "text/paths.h"
 
 namespace vellicor {
 
@@ -22,10 +23,6 @@ std::string DecodeLineFile(std::string_view bytes);
 // Invalid when it holds more than `max_bytes` bytes (the file is then not read
 // to its end, so a huge file costs no memory).
 Expected<std::string> ReadLineFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
-
-// The file-system path named by a UTF-8 string, which is how Settings and the
-// jobs hold paths.
-std::filesystem::path PathFromUtf8(std::string_view utf8);
 
 
 }  // namespace vellicor

@@ -1,0 +1,46 @@
+#include "platform/native/new_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vellicor {
+namespace {
+
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::error_code WriteNewFile(const std::filesystem::path& path,
+                             std::span<const std::string_view> pieces) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return LastError();
+  std::error_code error;
+  for (std::string_view piece : pieces) {
+    error = WriteAll(fd, piece);
+    if (error) break;
+  }
+  // Without the sync a crash soon after the rename could leave an empty file
+  // in place of the old one.
+  if (!error && ::fsync(fd) != 0) error = LastError();
+  if (::close(fd) != 0 && !error) error = LastError();
+  if (error) ::unlink(path.c_str());
+  return error;
+}
+
+}  // namespace vellicor

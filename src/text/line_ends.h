@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vellicor {
+
+// Rewrites every line end of `text` — CR LF, a lone CR or a lone LF — as
+// CR LF, in place and in linear time. Nothing else changes.
+void ToCrLfLineEnds(std::string& text);
+
+// Turns the decoded contents of a text file into the lines the converter
+// works on, in place: the text ends at its first zero byte, every line end
+// becomes CR LF, and a last line without a line end gets one. An empty text
+// stays empty.
+void ToSourceLines(std::string& text);
+
+}  // namespace vellicor

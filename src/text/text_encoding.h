@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellicor {
+
+// How a text file is encoded. `charset` is "UTF-8", "UTF-16LE", "UTF-16BE",
+// "windows-1252" (handled by our own table) or any other name the system's
+// converter knows, as the user wrote it ("windows-1251", "iso-8859-2").
+struct TextEncoding {
+  std::string charset = "UTF-8";
+  bool byte_order_mark = false;
+
+  friend bool operator==(const TextEncoding&, const TextEncoding&) = default;
+};
+
+inline constexpr std::string_view kUtf8 = "UTF-8";
+inline constexpr std::string_view kUtf16Le = "UTF-16LE";
+inline constexpr std::string_view kUtf16Be = "UTF-16BE";
+inline constexpr std::string_view kWindows1252 = "windows-1252";
+
+// A text decoded to UTF-8 together with the encoding it came in.
+struct DecodedText {
+  std::string text;
+  TextEncoding encoding;
+};
+
+// The encoding that a charset name stands for: UTF-8, UTF-16 and Windows-1252
+// spellings map to their canonical names; "unicode" and "utf-16" mean UTF-16
+// little-endian with a byte order mark, as on Windows. Other names are kept.
+TextEncoding EncodingOfCharset(std::string_view charset);
+
+// True for "", "none" and the like: no charset named.
+bool IsNoCharset(std::string_view charset);
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or
+// code points beyond U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// True when `bytes` begins with a UTF-16 byte order mark (either order).
+bool HasUtf16ByteOrderMark(std::string_view bytes);
+
+// Decodes the bytes of a text file to UTF-8: a UTF-8 byte order mark means
+// UTF-8 (the mark is dropped), a UTF-16 mark UTF-16; otherwise valid UTF-8 is
+// UTF-8; anything else is `legacy_charset` when the system can decode every
+// byte of it as that ASCII-based charset, and Windows-1252 otherwise. Linear
+// in the length; takes the bytes over to reuse their memory.
+DecodedText DecodeText(std::string bytes, std::string_view legacy_charset);
+
+// The encoding a target is written in: the declared charset when there is
+// one, otherwise the source's own encoding. A UTF-16 source with no declared
+// charset gives UTF-8 with a byte order mark.
+TextEncoding TargetEncoding(const TextEncoding& source, std::string_view declared_charset);
+
+// The byte order mark of `encoding` when it asks for one, otherwise empty.
+std::string_view ByteOrderMark(const TextEncoding& encoding);
+
+// `utf8` in the bytes of `encoding` (without a byte order mark). A character
+// the charset lacks is written as "&#N;" (N its decimal code point); for a
+// charset the system does not know, every non-ASCII character is, which any
+// ASCII-based charset reads back correctly.
+std::string EncodeText(std::string_view utf8, const TextEncoding& encoding);
+
+}  // namespace vellicor

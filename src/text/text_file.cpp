@@ -1,0 +1,208 @@
+#include "text/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <span>
+#include <system_error>
+#include <vector>
+
+#include "text/line_ends.h"
+#include "platform/native/new_file.h"
+#include "text/paths.h"
+#include "text/rtf_reader.h"
+
+namespace vellicor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How often a fresh temporary name is tried when the previous one exists.
+constexpr int kTemporaryNameAttempts = 16;
+
+std::string ErrorText(std::errc code) {
+  return std::make_error_code(code).message();
+}
+
+void CutAtZeroByte(std::string& bytes) {
+  if (const void* zero = std::memchr(bytes.data(), '\0', bytes.size())) {
+    bytes.resize(static_cast<const char*>(zero) - bytes.data());
+  }
+}
+
+SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
+  // In every byte-based charset a zero byte is U+0000, so the text can end
+  // there before decoding; that keeps binary junk after it from deciding the
+  // charset. In UTF-16 zero bytes are everywhere and the cut comes later.
+  if (!HasUtf16ByteOrderMark(bytes)) CutAtZeroByte(bytes);
+  DecodedText decoded = DecodeText(std::move(bytes), legacy_charset);
+  ToSourceLines(decoded.text);
+  return {std::move(decoded.text), std::move(decoded.encoding), false};
+}
+
+// A hidden name beside the target. Only the start of a long target name is
+// used (cut between characters), so the extra characters cannot push the
+// name beyond the file system's limit.
+fs::path TemporaryPathFor(const fs::path& target, std::mt19937_64& random) {
+  constexpr std::size_t kNameStartLength = 64;
+  std::string name = PathToUtf8(target.filename());
+  if (name.size() > kNameStartLength) {
+    std::size_t cut = kNameStartLength;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  name = "." + name + "-" + std::to_string(random() % 100000000) + ".tmp";
+  return target.parent_path() / PathFromUtf8(name);
+}
+
+// A file that nobody may write to is left alone, as an in-place write would
+// leave it; replacing it by a rename would otherwise ignore that.
+bool IsWriteProtected(const fs::file_status& status) {
+  constexpr fs::perms kAnyWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return fs::is_regular_file(status) && (status.permissions() & kAnyWrite) == fs::perms::none;
+}
+
+Expected<Done> WritePiecesAtomically(const fs::path& path,
+                                     std::span<const std::string_view> pieces) {
+  const std::string shown = PathToUtf8(path);
+  if (path.filename().empty()) {
+    return Fail(Failure::Kind::Unwritable, shown, ErrorText(std::errc::is_a_directory));
+  }
+  std::error_code status_error;
+  const fs::file_status old_status = fs::status(path, status_error);
+  if (IsWriteProtected(old_status)) {
+    return Fail(Failure::Kind::Unwritable, shown, ErrorText(std::errc::permission_denied));
+  }
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  fs::path temporary;
+  std::error_code error;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryPathFor(path, random);
+    error = WriteNewFile(temporary, pieces);
+    if (error != std::errc::file_exists) break;
+  }
+  if (error) return Fail(Failure::Kind::Unwritable, shown, error.message());
+
+  if (fs::is_regular_file(old_status)) {
+    fs::permissions(temporary, old_status.permissions(), status_error);
+  }
+  fs::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return Fail(Failure::Kind::Unwritable, shown, error.message());
+  }
+  return Done{};
+}
+
+// The target's bytes as pieces; `storage` holds whatever had to be encoded,
+// UTF-8 text is referred to where it lies.
+std::vector<std::string_view> TargetPieces(std::string_view html, const SourceText& source,
+                                           std::string_view declared_charset,
+                                           std::string& storage) {
+  const TextEncoding encoding = TargetEncoding(source.encoding, declared_charset);
+  const std::string_view line_end = source.rtf ? "" : "\r\n";
+  if (encoding.charset == kUtf8) return {ByteOrderMark(encoding), html, line_end};
+  storage = EncodeText(html, encoding);
+  storage += EncodeText(line_end, encoding);
+  return {ByteOrderMark(encoding), storage};
+}
+
+// The contents of `path`, in a string with room for `room_per_eight` more
+// bytes per eight read: the line rules widen a text in place, and room that
+// is reserved but never used costs no memory.
+Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight) {
+  const std::string shown = PathToUtf8(path);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) {
+    return Fail(Failure::Kind::NotFound, shown,
+                error ? error.message() : ErrorText(std::errc::no_such_file_or_directory));
+  }
+  if (fs::is_directory(status)) {
+    return Fail(Failure::Kind::Unreadable, shown, ErrorText(std::errc::is_a_directory));
+  }
+  errno = 0;  // the streams leave the system's reason in errno, if anywhere
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    const int code = errno;
+    return Fail(Failure::Kind::Unreadable, shown,
+                code != 0 ? std::generic_category().message(code)
+                          : ErrorText(std::errc::permission_denied));
+  }
+  std::string bytes;
+  const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
+  if (!error && size > 0) {
+    bytes.reserve(static_cast<std::size_t>(size) +
+                  static_cast<std::size_t>(size) / 8 * room_per_eight + 2);
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  // Whatever the size did not tell (a file that grew, a pipe) comes in chunks.
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    const int code = errno;
+    return Fail(Failure::Kind::Unreadable, shown,
+                code != 0 ? std::generic_category().message(code) : ErrorText(std::errc::io_error));
+  }
+  return Expected<std::string>(std::move(bytes));
+}
+
+}  // namespace
+
+Expected<std::string> ReadFileBytes(const fs::path& path) {
+  return ReadBytes(path, 0);
+}
+
+Expected<SourceText> ReadTextFile(const fs::path& path, std::string_view legacy_charset) {
+  Expected<std::string> bytes = ReadBytes(path, 1);
+  if (!bytes) return Unexpected<Failure>{bytes.error()};
+  return TextAsLines(std::move(*bytes), legacy_charset);
+}
+
+Expected<SourceText> ReadSourceFile(const fs::path& path, std::string_view legacy_charset) {
+  Expected<std::string> bytes = ReadBytes(path, 1);
+  if (!bytes) return Unexpected<Failure>{bytes.error()};
+  if (IsRtfPath(PathToUtf8(path)) && LooksLikeRtf(*bytes)) {
+    DecodedText decoded = ReadRtf(*bytes);
+    return SourceText{std::move(decoded.text), std::move(decoded.encoding), true};
+  }
+  return TextAsLines(std::move(*bytes), legacy_charset);
+}
+
+Expected<Done> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  return WritePiecesAtomically(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+Expected<Done> WriteFileAtomically(const fs::path& path,
+                                   std::initializer_list<std::string_view> pieces) {
+  return WritePiecesAtomically(path,
+                               std::span<const std::string_view>(pieces.begin(), pieces.size()));
+}
+
+std::string TargetBytes(std::string_view html, const SourceText& source,
+                        std::string_view declared_charset) {
+  std::string storage;
+  std::string bytes;
+  for (std::string_view piece : TargetPieces(html, source, declared_charset, storage)) {
+    bytes += piece;
+  }
+  return bytes;
+}
+
+Expected<Done> WriteTargetFile(const fs::path& target, std::string_view html,
+                               const SourceText& source, std::string_view declared_charset) {
+  std::string storage;
+  const std::vector<std::string_view> pieces =
+      TargetPieces(html, source, declared_charset, storage);
+  return WritePiecesAtomically(target, pieces);
+}
+
+}  // namespace vellicor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "text/expected.h"
+#include "text/text_encoding.h"
+
+namespace vellicor {
+
+// A source as the converter takes it: UTF-8 text with CR LF line ends, the
+// encoding the file had (which a target without a declared charset is
+// written in), and whether it was read as RTF.
+struct SourceText {
+  std::string text;
+  TextEncoding encoding;
+  bool rtf = false;
+};
+
+// The whole contents of a file. Fails with NotFound when nothing is there and
+// Unreadable for a folder or a read error, with the system's message.
+Expected<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// A text file read as lines: decoded as DecodeText describes (`legacy_charset`
+// is the charset tried for text that is not UTF-8; "none" tries none), cut at
+// its first zero byte, every line end (CR LF, lone CR, lone LF) made CR LF
+// and the last line ended too. Linear in the file's size.
+Expected<SourceText> ReadTextFile(const std::filesystem::path& path,
+                                  std::string_view legacy_charset);
+
+// A source file for conversion: one whose extension is ".rtf" in any letter
+// case and whose contents are RTF is read by the RTF reader; anything else as
+// ReadTextFile reads it (a ".rtf" file holding plain text included).
+Expected<SourceText> ReadSourceFile(const std::filesystem::path& path,
+                                    std::string_view legacy_charset);
+
+// Replaces the contents of `path` with `bytes` (or the pieces one after the
+// other) all at once: they go into a new temporary file in the same folder,
+// which is then renamed over the target, keeping the old target's
+// permissions. On failure (folder missing or not writable, disk full, target
+// is a folder) the old target is untouched, no temporary file is left, and the
+// Failure (kind Unwritable) names the target and the system's reason.
+Expected<Done> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+Expected<Done> WriteFileAtomically(const std::filesystem::path& path,
+                                   std::initializer_list<std::string_view> pieces);
+
+// The bytes of the target converted from `source`: `html` in the declared
+// charset ("" or "none" when the document declares none) or else in the
+// source's encoding (TargetEncoding), with its byte order mark if it takes
+// one and characters the charset lacks as "&#N;"; the target of a plain-text
+// source ends with one more CR LF.
+std::string TargetBytes(std::string_view html, const SourceText& source,
+                        std::string_view declared_charset);
+
+// Writes TargetBytes to `target` atomically (see WriteFileAtomically),
+// without copying `html` when it is written as UTF-8.
+Expected<Done> WriteTargetFile(const std::filesystem::path& target, std::string_view html,
+                               const SourceText& source, std::string_view declared_charset);
+
+}  // namespace vellicor
