@@ -280,7 +280,7 @@ QWidget* MainWindow::CreateSingleFilePage() {
   auto* tip_layout = new QHBoxLayout(tip_box_);
   tip_picture_ = NewLabel(tip_box_, "TipPicture");
   tip_picture_->setPixmap(ToolbarIcon("tip").pixmap(48, 48));
-  tip_picture_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  tip_picture_->setAlignment(Qt::AlignCenter);
   tip_picture_->setAutoFillBackground(true);
   tip_picture_->setBackgroundRole(QPalette::Mid);
   tip_picture_->setFixedWidth(64);
@@ -292,7 +292,8 @@ QWidget* MainWindow::CreateSingleFilePage() {
   tip_text_->setMinimumHeight(96);
   tip_layout->addWidget(tip_picture_);
   tip_layout->addWidget(tip_text_, 1);
-  layout->addWidget(tip_box_, 1);
+  layout->addWidget(tip_box_);
+  layout->addStretch(1);
 
   auto* link_row = new QHBoxLayout;
   web_site_prompt_ = NewLabel(page, "WebSitePrompt");

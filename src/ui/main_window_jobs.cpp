@@ -15,6 +15,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/system_info.h"
 #include "ui/main_window.h"
+#include "ui/progress_window.h"
 #include "ui/qt_job_host.h"
 #include "ui/text_editor.h"
 #include "ui/user_dialogs.h"
@@ -123,9 +124,22 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
   delete_->setEnabled(true);
 }
 
-void MainWindow::RunSingleFileJob() {}
+void MainWindow::RunSingleFileJob() {
+  status_progress_bar_->setValue(0);
+  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
+  host.SetStatusProgressBar(status_progress_bar_);
+  // The core's Single File job runs here with `host` once it is available.
+}
 
-void MainWindow::RunFilesListJob() {}
+void MainWindow::RunFilesListJob() {
+  ProgressWindow progress(services_.texts, this);
+  connect(&progress, &ProgressWindow::cancelled, this, [this] { run_.ProgressCancelled = true; });
+  progress.show();
+  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
+  host.SetProgressWindow(&progress);
+  // The core's Files List job runs here with `host` once it is available;
+  // the window goes when the job returns.
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (converting_) {
