@@ -46,7 +46,12 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
                               *environment_.dialogs,
                               environment_.defaults.program_directory,
                               environment_.defaults.documents_folder,
-                              environment_.num_lock_on};
+                              environment_.num_lock_on,
+                              [this] {
+                                return MakeTranslatorCredit(settings_.Language,
+                                                            localization_.translator_name,
+                                                            localization_.translator_email);
+                              }};
   window_ = std::make_unique<MainWindow>(services);
   window_->SetNextTipProvider([this] { ShowNextTip(); });
   QObject::connect(window_.get(), &MainWindow::closing, [this] { SaveSettings(); });

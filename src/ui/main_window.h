@@ -8,6 +8,7 @@
 
 #include "engine/run_context.h"
 #include "engine/settings.h"
+#include "i18n/translator_link.h"
 #include "ui/texts.h"
 
 class QAction;
@@ -43,6 +44,8 @@ struct MainWindowServices {
   std::string program_directory;  // with a trailing separator
   std::string documents_folder;   // with a trailing separator
   std::function<bool()> num_lock_on = [] { return false; };
+  // The translator credit of the loaded language, for the About box.
+  std::function<TranslatorCredit()> translator_credit = [] { return TranslatorCredit{}; };
 };
 
 // The page indexes of ModeTabs, equal to ConversionMode and the Mode key.

@@ -117,7 +117,9 @@ void MainWindow::ShowErrorMessage(const QString& message) {
   services_.dialogs.ShowError(this, windowTitle(), message);
 }
 
-void MainWindow::ShowAbout() {}
+void MainWindow::ShowAbout() {
+  services_.dialogs.ShowAbout(this, services_.translator_credit(), services_.opener);
+}
 
 void MainWindow::OpenWebSite() {
   services_.opener.OpenAddress(QUrl(kWebSiteAddress));

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/about_box.h"
 #include "ui/target_exists_dialog.h"
 
 namespace vellicor {
@@ -44,6 +45,12 @@ std::optional<EditorFontChoice> QtUserDialogs::ChooseFont(QWidget* parent,
   QColor colour = QColorDialog::getColor(current.color, parent);
   if (!colour.isValid()) colour = current.color;
   return EditorFontChoice{font, colour};
+}
+
+void QtUserDialogs::ShowAbout(QWidget* parent, const TranslatorCredit& credit,
+                              DesktopOpener& opener) {
+  AboutBox box(credit, opener, parent);
+  box.exec();
 }
 
 void QtUserDialogs::ShowError(QWidget* parent, const QString& caption, const QString& message) {

@@ -16,6 +16,7 @@ class QtUserDialogs : public UserDialogs {
                          const QString& file_name) override;
   std::optional<EditorFontChoice> ChooseFont(QWidget* parent,
                                              const EditorFontChoice& current) override;
+  void ShowAbout(QWidget* parent, const TranslatorCredit& credit, DesktopOpener& opener) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& message) override;
   TargetExistsAnswer AskTargetExists(QWidget* parent, const QString& target, bool batch) override;
   std::optional<QString> AskNewTargetName(QWidget* parent, const QString& bare_name) override;

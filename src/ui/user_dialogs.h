@@ -6,9 +6,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "i18n/translator_link.h"
 #include "jobs/job_host.h"
 
 class QWidget;
+
+namespace vellicor {
+class DesktopOpener;
+}
 
 namespace vellicor {
 
@@ -40,6 +45,11 @@ class UserDialogs {
   // The font dialog and a colour choice; nothing when cancelled.
   virtual std::optional<EditorFontChoice> ChooseFont(QWidget* parent,
                                                      const EditorFontChoice& current) = 0;
+
+  // The About box with the loaded language's translator credit; links open
+  // through `opener`.
+  virtual void ShowAbout(QWidget* parent, const TranslatorCredit& credit,
+                         DesktopOpener& opener) = 0;
 
   // A message box with the error icon and one OK button.
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& message) = 0;

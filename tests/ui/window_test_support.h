@@ -52,6 +52,9 @@ class ScriptedDialogs : public UserDialogs {
     font_shown = current;
     return Pop(font_answers, std::optional<EditorFontChoice>());
   }
+  void ShowAbout(QWidget*, const TranslatorCredit& credit, DesktopOpener&) override {
+    about_credits.push_back(credit);
+  }
   void ShowError(QWidget*, const QString& caption, const QString& message) override {
     errors.append(caption + "|" + message);
   }
@@ -72,6 +75,7 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<TargetExistsAnswer> target_answers;
   std::deque<std::optional<QString>> rename_answers;
   QStringList errors;
+  std::vector<TranslatorCredit> about_credits;
   QStringList asked_targets;
   QStringList offered_names;
   QString last_start_folder;
