@@ -129,7 +129,8 @@ class AppFixture {
     app->Start();
     // Focus rules need an active window; offscreen, that takes a request.
     QApplication::setActiveWindow(&app->Window());
-    QTest::qWaitForWindowActive(&app->Window());
+    // Focus checks that need it fail on their own when activation times out.
+    (void)QTest::qWaitForWindowActive(&app->Window());
     return *app;
   }
 
