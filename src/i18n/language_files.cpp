@@ -7,6 +7,7 @@
 
 #include "i18n/data_file.h"
 #include "i18n/language_ids.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 namespace {
@@ -73,7 +74,7 @@ Expected<LanguageFile> LanguageFile::Read(const std::filesystem::path& path) {
 
 LanguageFile::LanguageFile(std::string bytes) {
   // A byte-order mark says UTF-8 but would also hide the key of the first line.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  if (bytes.starts_with(kUtf8Bom)) bytes.erase(0, kUtf8Bom.size());
   utf8_ = IsValidUtf8(bytes);
   lines_ = KeyedLines(std::move(bytes));
   if (!utf8_) {

@@ -10,6 +10,7 @@
 
 #include "settings/line_file.h"
 #include "text/keyed_lines.h"
+#include "text/text_file.h"
 
 namespace vellicor {
 namespace {
@@ -173,8 +174,8 @@ void AddNumber(std::string& out, std::string_view key, long long number) {
   AddValue(out, key, std::to_string(number));
 }
 
-// A name for the temporary file beside `target` that no other writer picks:
-// the target's name, a random part and ".tmp".
+// A name beside `target` that no other file has, for the probe of
+// IsWritableFolder: the target's name, a random part and ".tmp".
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
   std::random_device random;
   std::uniform_int_distribution<unsigned long long> any;
@@ -183,33 +184,6 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
   std::filesystem::path temporary = target;
   temporary += suffix;
   return temporary;
-}
-
-// Writes `bytes` to a temporary file in the target's folder and renames it
-// over the target, so the target is either the old file or the complete new
-// one, never a half-written mix.
-Expected<Done> WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  const std::string name = target.string();
-  const std::filesystem::path temporary = TemporaryPathBeside(target);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(Failure::Kind::Unwritable, name, "cannot create a file in its folder");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return Fail(Failure::Kind::Unwritable, name, "cannot write (is the disk full?)");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return Fail(Failure::Kind::Unwritable, name, ec.message());
-  }
-  return Done{};
 }
 
 }  // namespace

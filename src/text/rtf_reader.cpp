@@ -17,7 +17,6 @@ namespace vellicor {
 namespace {
 
 constexpr int kWindows1252CodePage = 1252;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Longest control word and parameter the reader takes in; longer runs of
 // letters or digits are read over but not kept, so garbage cannot make a
@@ -200,16 +199,6 @@ int CodePageOfFontCharset(int charset) {
     default:
       return 0;
   }
-}
-
-// The system converter's name of a Windows code page.
-std::string CharsetOfCodePage(int code_page) {
-  if (code_page == 65001) return "UTF-8";
-  if (code_page == 10000) return "MACINTOSH";
-  if (code_page == 874 || (code_page >= 1250 && code_page <= 1258)) {
-    return "windows-" + std::to_string(code_page);
-  }
-  return "CP" + std::to_string(code_page);
 }
 
 bool IsLetter(char c) {
@@ -565,19 +554,9 @@ class RtfReader {
     CharsetConverter* converter =
         bytes_code_page_ == kWindows1252CodePage ? nullptr : Converter(bytes_code_page_);
     if (converter == nullptr) {
-      for (char c : bytes) AppendUtf8(out_, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+      out_ += DecodeWindows1252(bytes);
     } else {
-      // A byte the code page does not define (or a lead byte without its
-      // trail) becomes U+FFFD and decoding goes on after it.
-      std::size_t pos = 0;
-      while (pos < bytes.size()) {
-        pos += converter->Convert(bytes.substr(pos), out_);
-        if (pos < bytes.size()) {
-          AppendUtf8(out_, kReplacementCharacter);
-          ++pos;
-        }
-      }
-      converter->Finish(out_);
+      AppendDecoded(bytes, *converter, out_);
     }
     bytes_.clear();
   }
