@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "settings/line_file.h"
+#include "text/ascii.h"
 #include "text/keyed_lines.h"
 #include "text/text_file.h"
 
@@ -46,12 +47,8 @@ constexpr SwitchKey kSwitchKeys[] = {
 // read or written.
 constexpr int kMaxReplacements = 99;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view v) {
-  return !v.empty() && std::all_of(v.begin(), v.end(), IsDigit);
+  return !v.empty() && std::all_of(v.begin(), v.end(), IsAsciiDigit);
 }
 
 // An optional sign, then the leading run of digits; anything else ends the
@@ -63,7 +60,7 @@ int SettingsNumber(std::string_view v) {
   if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
   constexpr long long kMagnitudeLimit = static_cast<long long>(INT_MAX) + 1;
   long long magnitude = 0;
-  for (; i < v.size() && IsDigit(v[i]); ++i) {
+  for (; i < v.size() && IsAsciiDigit(v[i]); ++i) {
     magnitude = std::min(magnitude * 10 + (v[i] - '0'), kMagnitudeLimit);
   }
   if (negative) return static_cast<int>(-magnitude);
@@ -138,7 +135,7 @@ void ApplyKeys(const KeyedLines& keys, Settings& settings) {
   settings.FontName = keys.Value("FontName");
   if (const auto v = keys.Value("FontHeight");
       !v.empty() &&
-      std::all_of(v.begin(), v.end(), [](char c) { return IsDigit(c) || c == '-'; })) {
+      std::all_of(v.begin(), v.end(), [](char c) { return IsAsciiDigit(c) || c == '-'; })) {
     settings.FontHeight = SettingsNumber(v);
   }
   if (const auto v = keys.Value("FontColor"); AllDigits(v)) settings.FontColor = SettingsNumber(v);

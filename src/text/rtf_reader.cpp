@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/ascii.h"
 #include "text/charset_converter.h"
 #include "text/code_page.h"
 
@@ -201,13 +202,6 @@ int CodePageOfFontCharset(int charset) {
   }
 }
 
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -297,7 +291,7 @@ class RtfReader {
     ++pos_;  // the backslash
     if (pos_ >= in_.size()) return;
     const char c = in_[pos_];
-    if (IsLetter(c)) {
+    if (IsAsciiLetter(c)) {
       ReadControlWord();
     } else if (c == '\'') {
       ++pos_;
@@ -350,17 +344,18 @@ class RtfReader {
 
   void ReadControlWord() {
     const std::size_t start = pos_;
-    while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
+    while (pos_ < in_.size() && IsAsciiLetter(in_[pos_])) ++pos_;
     const std::string_view word = in_.substr(start, pos_ - start);
     bool negative = false;
     bool has_parameter = false;
     std::int64_t parameter = 0;
-    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1])) {
+    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() &&
+        IsAsciiDigit(in_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
     int digits = 0;
-    while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+    while (pos_ < in_.size() && IsAsciiDigit(in_[pos_])) {
       if (digits++ < kMaxParameterDigits) parameter = parameter * 10 + (in_[pos_] - '0');
       has_parameter = true;
       ++pos_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "text/ascii.h"
 #include "text/charset_converter.h"
 #include "text/code_page.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
