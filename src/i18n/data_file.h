@@ -20,9 +20,6 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 16u * 1024u * 1024u;
 // kMaxDataFileBytes.
 Expected<std::string> ReadDataFile(const std::filesystem::path& path);
 
-// `bytes` without a leading UTF-8 byte-order mark.
-std::string_view WithoutUtf8Bom(std::string_view bytes);
-
 // Decodes text of the Windows ANSI code page `code_page` (1250..1258, 874,
 // 932, 936, 949, 950) to UTF-8. Unknown code pages decode as Windows-1252; a
 // byte sequence the code page does not define becomes U+FFFD.

@@ -7,6 +7,8 @@
 
 #include "i18n/data_file.h"
 #include "i18n/language_ids.h"
+#include "text/ascii.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 namespace {
@@ -23,17 +25,13 @@ bool IsPlainLanguageName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
-char FoldCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // File names without regard to letter case, ties in byte order, so that the
 // list does not depend on the order the directory reports.
 bool NameLess(const std::string& a, const std::string& b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(FoldCase(a[i]));
-    const auto y = static_cast<unsigned char>(FoldCase(b[i]));
+    const auto x = static_cast<unsigned char>(AsciiLower(a[i]));
+    const auto y = static_cast<unsigned char>(AsciiLower(b[i]));
     if (x != y) return x < y;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -73,7 +71,7 @@ Expected<LanguageFile> LanguageFile::Read(const std::filesystem::path& path) {
 
 LanguageFile::LanguageFile(std::string bytes) {
   // A byte-order mark says UTF-8 but would also hide the key of the first line.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  if (bytes.starts_with(kUtf8Bom)) bytes.erase(0, kUtf8Bom.size());
   utf8_ = IsValidUtf8(bytes);
   lines_ = KeyedLines(std::move(bytes));
   if (!utf8_) {

@@ -4,6 +4,7 @@
 
 #include "i18n/data_file.h"
 #include "i18n/interface_texts.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::string_view kSectionStart = "000=";
 std::string DecodeTipsFile(std::string bytes) {
   const std::string_view text = WithoutUtf8Bom(bytes);
   if (IsValidUtf8(text)) return std::string(text);
-  return DecodeAnsiText(text, 1252);
+  return DecodeWindows1252(text);
 }
 
 std::string ExpandLineBreaks(std::string_view tip) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,7 @@ std::string DecodeLineFile(std::string_view bytes);
 // Reads `file` and decodes it with DecodeLineFile. Fails with NotFound when
 // there is no such file, Unreadable when it is a folder or cannot be read, and
 // Invalid when it holds more than `max_bytes` bytes (the file is then not read
-// to its end, so a huge file costs no memory).
+// to its end, so a huge file costs no memory); see ReadFileBytes.
 Expected<std::string> ReadLineFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
-
 
 }  // namespace vellicor

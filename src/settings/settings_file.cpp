@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include "settings/line_file.h"
+#include "text/ascii.h"
 #include "text/keyed_lines.h"
+#include "text/text_file.h"
 
 namespace vellicor {
 namespace {
@@ -45,12 +47,8 @@ constexpr SwitchKey kSwitchKeys[] = {
 // read or written.
 constexpr int kMaxReplacements = 99;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view v) {
-  return !v.empty() && std::all_of(v.begin(), v.end(), IsDigit);
+  return !v.empty() && std::all_of(v.begin(), v.end(), IsAsciiDigit);
 }
 
 // An optional sign, then the leading run of digits; anything else ends the
@@ -62,7 +60,7 @@ int SettingsNumber(std::string_view v) {
   if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
   constexpr long long kMagnitudeLimit = static_cast<long long>(INT_MAX) + 1;
   long long magnitude = 0;
-  for (; i < v.size() && IsDigit(v[i]); ++i) {
+  for (; i < v.size() && IsAsciiDigit(v[i]); ++i) {
     magnitude = std::min(magnitude * 10 + (v[i] - '0'), kMagnitudeLimit);
   }
   if (negative) return static_cast<int>(-magnitude);
@@ -137,7 +135,7 @@ void ApplyKeys(const KeyedLines& keys, Settings& settings) {
   settings.FontName = keys.Value("FontName");
   if (const auto v = keys.Value("FontHeight");
       !v.empty() &&
-      std::all_of(v.begin(), v.end(), [](char c) { return IsDigit(c) || c == '-'; })) {
+      std::all_of(v.begin(), v.end(), [](char c) { return IsAsciiDigit(c) || c == '-'; })) {
     settings.FontHeight = SettingsNumber(v);
   }
   if (const auto v = keys.Value("FontColor"); AllDigits(v)) settings.FontColor = SettingsNumber(v);
@@ -173,8 +171,8 @@ void AddNumber(std::string& out, std::string_view key, long long number) {
   AddValue(out, key, std::to_string(number));
 }
 
-// A name for the temporary file beside `target` that no other writer picks:
-// the target's name, a random part and ".tmp".
+// A name beside `target` that no other file has, for the probe of
+// IsWritableFolder: the target's name, a random part and ".tmp".
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
   std::random_device random;
   std::uniform_int_distribution<unsigned long long> any;
@@ -183,33 +181,6 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
   std::filesystem::path temporary = target;
   temporary += suffix;
   return temporary;
-}
-
-// Writes `bytes` to a temporary file in the target's folder and renames it
-// over the target, so the target is either the old file or the complete new
-// one, never a half-written mix.
-Expected<Done> WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  const std::string name = target.string();
-  const std::filesystem::path temporary = TemporaryPathBeside(target);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(Failure::Kind::Unwritable, name, "cannot create a file in its folder");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return Fail(Failure::Kind::Unwritable, name, "cannot write (is the disk full?)");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return Fail(Failure::Kind::Unwritable, name, ec.message());
-  }
-  return Done{};
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ Expected<Done> LoadSettingsFile(const std::filesystem::path& file, Settings& set
 // byte, so no value can break its line or forge another key.
 std::string SettingsFileText(const Settings& settings, int active_tab);
 
-// Writes SettingsFileText to `file` atomically (a temporary file in the same
-// folder, then a rename), creating the folder when it is missing. On failure
-// the earlier file stays as it was and the result names the reason.
+// Writes SettingsFileText to `file` atomically (see WriteFileAtomically: a
+// temporary file in the same folder, then a rename), creating the folder when
+// it is missing. On failure the earlier file stays as it was and the result
+// names the reason.
 Expected<Done> SaveSettingsFile(const std::filesystem::path& file, const Settings& settings,
                                 int active_tab);
 

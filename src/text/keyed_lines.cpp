@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/ascii.h"
+
 namespace vellicor {
-namespace {
-
-constexpr char FoldCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -41,7 +36,7 @@ std::size_t KeyedLines::CaseFoldHash::operator()(std::string_view key) const {
   // FNV-1a over the case-folded bytes.
   std::size_t hash = 14695981039346656037ull;
   for (char c : key) {
-    hash ^= static_cast<unsigned char>(FoldCase(c));
+    hash ^= static_cast<unsigned char>(AsciiLower(c));
     hash *= 1099511628211ull;
   }
   return hash;
@@ -50,7 +45,7 @@ std::size_t KeyedLines::CaseFoldHash::operator()(std::string_view key) const {
 bool KeyedLines::CaseFoldEqual::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

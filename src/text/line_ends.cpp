@@ -48,10 +48,14 @@ void ToCrLfLineEnds(std::string& text) {
   }
 }
 
-void ToSourceLines(std::string& text) {
+void CutAtZeroByte(std::string& text) {
   if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
     text.resize(static_cast<const char*>(zero) - text.data());
   }
+}
+
+void ToSourceLines(std::string& text) {
+  CutAtZeroByte(text);
   ToCrLfLineEnds(text);
   if (!text.empty() && text.back() != '\n') text += "\r\n";
 }

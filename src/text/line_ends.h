@@ -8,6 +8,10 @@ namespace vellicor {
 // CR LF, in place and in linear time. Nothing else changes.
 void ToCrLfLineEnds(std::string& text);
 
+// Ends `text` at its first zero byte, if it has one: a zero byte ends the
+// text a file holds.
+void CutAtZeroByte(std::string& text);
+
 // Turns the decoded contents of a text file into the lines the converter
 // works on, in place: the text ends at its first zero byte, every line end
 // becomes CR LF, and a last line without a line end gets one. An empty text

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/ascii.h"
 #include "text/charset_converter.h"
 #include "text/code_page.h"
 
@@ -17,7 +18,6 @@ namespace vellicor {
 namespace {
 
 constexpr int kWindows1252CodePage = 1252;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Longest control word and parameter the reader takes in; longer runs of
 // letters or digits are read over but not kept, so garbage cannot make a
@@ -202,23 +202,6 @@ int CodePageOfFontCharset(int charset) {
   }
 }
 
-// The system converter's name of a Windows code page.
-std::string CharsetOfCodePage(int code_page) {
-  if (code_page == 65001) return "UTF-8";
-  if (code_page == 10000) return "MACINTOSH";
-  if (code_page == 874 || (code_page >= 1250 && code_page <= 1258)) {
-    return "windows-" + std::to_string(code_page);
-  }
-  return "CP" + std::to_string(code_page);
-}
-
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -308,7 +291,7 @@ class RtfReader {
     ++pos_;  // the backslash
     if (pos_ >= in_.size()) return;
     const char c = in_[pos_];
-    if (IsLetter(c)) {
+    if (IsAsciiLetter(c)) {
       ReadControlWord();
     } else if (c == '\'') {
       ++pos_;
@@ -361,17 +344,18 @@ class RtfReader {
 
   void ReadControlWord() {
     const std::size_t start = pos_;
-    while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
+    while (pos_ < in_.size() && IsAsciiLetter(in_[pos_])) ++pos_;
     const std::string_view word = in_.substr(start, pos_ - start);
     bool negative = false;
     bool has_parameter = false;
     std::int64_t parameter = 0;
-    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1])) {
+    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() &&
+        IsAsciiDigit(in_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
     int digits = 0;
-    while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+    while (pos_ < in_.size() && IsAsciiDigit(in_[pos_])) {
       if (digits++ < kMaxParameterDigits) parameter = parameter * 10 + (in_[pos_] - '0');
       has_parameter = true;
       ++pos_;
@@ -565,19 +549,9 @@ class RtfReader {
     CharsetConverter* converter =
         bytes_code_page_ == kWindows1252CodePage ? nullptr : Converter(bytes_code_page_);
     if (converter == nullptr) {
-      for (char c : bytes) AppendUtf8(out_, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+      out_ += DecodeWindows1252(bytes);
     } else {
-      // A byte the code page does not define (or a lead byte without its
-      // trail) becomes U+FFFD and decoding goes on after it.
-      std::size_t pos = 0;
-      while (pos < bytes.size()) {
-        pos += converter->Convert(bytes.substr(pos), out_);
-        if (pos < bytes.size()) {
-          AppendUtf8(out_, kReplacementCharacter);
-          ++pos;
-        }
-      }
-      converter->Finish(out_);
+      AppendDecoded(bytes, *converter, out_);
     }
     bytes_.clear();
   }

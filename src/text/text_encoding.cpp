@@ -5,24 +5,15 @@
 #include <cstring>
 #include <memory>
 
+#include "text/ascii.h"
 #include "text/charset_converter.h"
 #include "text/code_page.h"
 
 namespace vellicor {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
@@ -86,22 +77,6 @@ std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
     AppendUtf8(out, u);
   }
   if (i < bytes.size()) AppendUtf8(out, kReplacementCharacter);  // odd last byte
-  return out;
-}
-
-std::string DecodeWindows1252(std::string_view bytes) {
-  std::size_t high = 0;
-  for (char c : bytes) high += static_cast<unsigned char>(c) >= 0x80;
-  std::string out;
-  out.reserve(bytes.size() + high * 2);
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      AppendUtf8(out, Windows1252ToUnicode(byte));
-    }
-  }
   return out;
 }
 
@@ -267,6 +242,65 @@ bool IsValidUtf8(std::string_view bytes) {
 
 bool HasUtf16ByteOrderMark(std::string_view bytes) {
   return bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
+}
+
+std::string_view WithoutUtf8Bom(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  return bytes;
+}
+
+std::string RepairUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  ForEachCodePoint(bytes, [&](char32_t code_point) { AppendUtf8(out, code_point); });
+  return out;
+}
+
+std::string DecodeWindows1252(std::string_view bytes) {
+  std::size_t high = 0;
+  for (char c : bytes) high += static_cast<unsigned char>(c) >= 0x80;
+  std::string out;
+  out.reserve(bytes.size() + high * 2);
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      AppendUtf8(out, Windows1252ToUnicode(byte));
+    }
+  }
+  return out;
+}
+
+std::string CharsetOfCodePage(int code_page) {
+  if (code_page == 65001) return "UTF-8";
+  if (code_page == 10000) return "MACINTOSH";
+  if (code_page == 874 || (code_page >= 1250 && code_page <= 1258)) {
+    return "windows-" + std::to_string(code_page);
+  }
+  return "CP" + std::to_string(code_page);
+}
+
+void AppendDecoded(std::string_view bytes, CharsetConverter& converter, std::string& out) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    pos += converter.Convert(bytes.substr(pos), out);
+    if (pos < bytes.size()) {
+      AppendUtf8(out, kReplacementCharacter);
+      ++pos;
+    }
+  }
+  converter.Finish(out);
+}
+
+std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
+  if (EncodingOfCharset(charset).charset == kWindows1252) return DecodeWindows1252(bytes);
+  auto converter = CharsetConverter::Open(charset, CharsetConverter::Direction::FromCharset);
+  if (!converter) return DecodeWindows1252(bytes);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  AppendDecoded(bytes, *converter, out);
+  return out;
 }
 
 DecodedText DecodeText(std::string bytes, std::string_view legacy_charset) {

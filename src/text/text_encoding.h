@@ -5,6 +5,8 @@
 
 namespace vellicor {
 
+class CharsetConverter;
+
 // How a text file is encoded. `charset` is "UTF-8", "UTF-16LE", "UTF-16BE",
 // "windows-1252" (handled by our own table) or any other name the system's
 // converter knows, as the user wrote it ("windows-1251", "iso-8859-2").
@@ -19,6 +21,11 @@ inline constexpr std::string_view kUtf8 = "UTF-8";
 inline constexpr std::string_view kUtf16Le = "UTF-16LE";
 inline constexpr std::string_view kUtf16Be = "UTF-16BE";
 inline constexpr std::string_view kWindows1252 = "windows-1252";
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// What a character that cannot be decoded is shown as.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // A text decoded to UTF-8 together with the encoding it came in.
 struct DecodedText {
@@ -37,6 +44,33 @@ bool IsNoCharset(std::string_view charset);
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or
 // code points beyond U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+
+// `bytes` without a leading UTF-8 byte order mark.
+std::string_view WithoutUtf8Bom(std::string_view bytes);
+
+// `bytes` as well-formed UTF-8: every byte that does not belong to a
+// well-formed sequence becomes U+FFFD. For text that says it is UTF-8 (by its
+// byte order mark) and then breaks that promise.
+std::string RepairUtf8(std::string_view bytes);
+
+// Windows-1252 `bytes` as UTF-8, every byte its own character.
+std::string DecodeWindows1252(std::string_view bytes);
+
+// The charset name the system's converter knows for Windows code page
+// `code_page` ("windows-1251", "CP932", "UTF-8" for 65001, "MACINTOSH" for
+// 10000).
+std::string CharsetOfCodePage(int code_page);
+
+// Appends `bytes` decoded by `converter` (opened FromCharset) to `out`. A
+// byte the charset does not define, or a lead byte cut off at the end,
+// becomes U+FFFD and decoding goes on after it; the converter is back in its
+// initial state afterwards.
+void AppendDecoded(std::string_view bytes, CharsetConverter& converter, std::string& out);
+
+// `bytes` of the legacy `charset` as UTF-8, bytes it does not define as
+// U+FFFD (see AppendDecoded). A charset the system does not know decodes as
+// Windows-1252.
+std::string DecodeCharset(std::string_view bytes, std::string_view charset);
 
 // True when `bytes` begins with a UTF-16 byte order mark (either order).
 bool HasUtf16ByteOrderMark(std::string_view bytes);

@@ -1,7 +1,6 @@
 #include "text/text_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <span>
@@ -9,7 +8,7 @@
 #include <vector>
 
 #include "text/line_ends.h"
-#include "text/new_file.h"
+#include "platform/native/new_file.h"
 #include "text/paths.h"
 #include "text/rtf_reader.h"
 
@@ -23,12 +22,6 @@ constexpr int kTemporaryNameAttempts = 16;
 
 std::string ErrorText(std::errc code) {
   return std::make_error_code(code).message();
-}
-
-void CutAtZeroByte(std::string& bytes) {
-  if (const void* zero = std::memchr(bytes.data(), '\0', bytes.size())) {
-    bytes.resize(static_cast<const char*>(zero) - bytes.data());
-  }
 }
 
 SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
@@ -111,10 +104,17 @@ std::vector<std::string_view> TargetPieces(std::string_view html, const SourceTe
   return {ByteOrderMark(encoding), storage};
 }
 
+Unexpected<Failure> TooLarge(std::string shown, std::uintmax_t max_bytes) {
+  return Fail(Failure::Kind::Invalid, std::move(shown),
+              "larger than " + std::to_string(max_bytes) + " bytes");
+}
+
 // The contents of `path`, in a string with room for `room_per_eight` more
 // bytes per eight read: the line rules widen a text in place, and room that
-// is reserved but never used costs no memory.
-Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight) {
+// is reserved but never used costs no memory. More than `max_bytes` bytes
+// fail as TooLarge.
+Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight,
+                                std::uintmax_t max_bytes) {
   const std::string shown = PathToUtf8(path);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -135,6 +135,7 @@ Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight
   }
   std::string bytes;
   const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
+  if (!error && size > max_bytes) return TooLarge(shown, max_bytes);
   if (!error && size > 0) {
     bytes.reserve(static_cast<std::size_t>(size) +
                   static_cast<std::size_t>(size) / 8 * room_per_eight + 2);
@@ -142,10 +143,12 @@ Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
   }
-  // Whatever the size did not tell (a file that grew, a pipe) comes in chunks.
+  // Whatever the size did not tell (a file that grew, a pipe) comes in
+  // chunks, and the limit is checked as they come.
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > max_bytes) return TooLarge(shown, max_bytes);
   }
   if (in.bad()) {
     const int code = errno;
@@ -157,18 +160,18 @@ Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight
 
 }  // namespace
 
-Expected<std::string> ReadFileBytes(const fs::path& path) {
-  return ReadBytes(path, 0);
+Expected<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t max_bytes) {
+  return ReadBytes(path, 0, max_bytes);
 }
 
 Expected<SourceText> ReadTextFile(const fs::path& path, std::string_view legacy_charset) {
-  Expected<std::string> bytes = ReadBytes(path, 1);
+  Expected<std::string> bytes = ReadBytes(path, 1, kAnyFileSize);
   if (!bytes) return Unexpected<Failure>{bytes.error()};
   return TextAsLines(std::move(*bytes), legacy_charset);
 }
 
 Expected<SourceText> ReadSourceFile(const fs::path& path, std::string_view legacy_charset) {
-  Expected<std::string> bytes = ReadBytes(path, 1);
+  Expected<std::string> bytes = ReadBytes(path, 1, kAnyFileSize);
   if (!bytes) return Unexpected<Failure>{bytes.error()};
   if (IsRtfPath(PathToUtf8(path)) && LooksLikeRtf(*bytes)) {
     DecodedText decoded = ReadRtf(*bytes);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,15 @@ struct SourceText {
   bool rtf = false;
 };
 
-// The whole contents of a file. Fails with NotFound when nothing is there and
-// Unreadable for a folder or a read error, with the system's message.
-Expected<std::string> ReadFileBytes(const std::filesystem::path& path);
+// No limit on the size of a file read.
+inline constexpr std::uintmax_t kAnyFileSize = std::numeric_limits<std::uintmax_t>::max();
+
+// The whole contents of a file. Fails with NotFound when nothing is there,
+// Unreadable for a folder or a read error, with the system's message, and
+// Invalid when it holds more than `max_bytes` bytes; such a file is read no
+// further than one piece beyond the limit, so a huge file costs no memory.
+Expected<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                    std::uintmax_t max_bytes = kAnyFileSize);
 
 // A text file read as lines: decoded as DecodeText describes (`legacy_charset`
 // is the charset tried for text that is not UTF-8; "none" tries none), cut at

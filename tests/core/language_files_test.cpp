@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "text/keyed_lines.h"
 #include "i18n/language_ids.h"
 #include "i18n/translator_link.h"
-#include "i18n_test_support.h"
+#include "scratch_folder.h"
+#include "text/keyed_lines.h"
 
 namespace vellicor {
 namespace {
 
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 constexpr const char* kValidHeader = "program=tqv\r\nversion=3.0.0 build 057\r\n";
 
@@ -103,6 +103,10 @@ TEST(LanguageFile, DecodesUtf8OrTheCodePageOfItsLanguageId) {
        "\xD0\x9F\xD1\x83\xD1\x81\xD0\xBA"},
       {"Windows-1250 for Polish", "cp=1045\r\n008=\xB3\xB9\r\n", "\xC5\x82\xC4\x85"},
       {"Shift-JIS for Japanese", "cp=1041\r\n008=\x95\xCF\x8A\xB7\r\n", "\xE5\xA4\x89\xE6\x8F\x9B"},
+      {"a byte the code page lacks is U+FFFD", "cp=1032\r\n008=\xE1\xAA\xE2\r\n",
+       "\xCE\xB1\xEF\xBF\xBD\xCE\xB2"},
+      {"a lead byte cut off at the end is U+FFFD", "cp=1041\r\n008=\x95\xCF\x8A\r\n",
+       "\xE5\xA4\x89\xEF\xBF\xBD"},
       {"Windows-1252 without cp", "008=\xE9t\xE9 \x80\r\n", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
       {"Windows-1252 for an unknown id", "cp=99999\r\n008=\xE9\r\n", "\xC3\xA9"},
       {"Windows-1252 for a cp that is no number", "cp=German\r\n008=\xE9\r\n", "\xC3\xA9"},
@@ -163,7 +167,7 @@ TEST(AnsiCodePageOfLanguageId, FollowsTheLanguageAndRegion) {
 
 // A Languages folder in a temporary folder, with a settings record.
 struct LanguageFolder {
-  TempFolder temp;
+  ScratchFolder temp;
   std::filesystem::path dir = temp.path() / "Languages";
   Settings settings;
   Localization localization;

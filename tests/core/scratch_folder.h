@@ -11,18 +11,24 @@
 
 namespace vellicor::testing {
 
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes.
+// A fresh, empty folder under the system's temporary folder, removed with
+// everything in it when the object goes.
 class ScratchFolder {
  public:
   ScratchFolder() {
+    // A name that is taken already (left by a crashed run) is passed over, so
+    // no test starts with another test's files.
     std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("vellicor-test-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("vellicor-test-" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directories(path_));
   }
   ~ScratchFolder() {
+    // A test may have taken the write permission away; removal needs it.
     std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
@@ -30,9 +36,11 @@ class ScratchFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // Writes `bytes` to `name` inside the folder and returns its full path.
-  std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
+  // Writes `bytes` to `name` (which may run through sub-folders, created as
+  // needed) inside the folder and returns its full path.
+  std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
     const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
@@ -44,7 +52,8 @@ class ScratchFolder {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  // The names in the folder, for checking that nothing was left behind.
+  // The names in the folder, sorted, for checking that nothing was left
+  // behind.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) {

@@ -5,12 +5,10 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "text/line_ends.h"
 #include "text/text_encoding.h"
 
@@ -20,43 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using namespace std::string_literals;
+using testing::ScratchFolder;
 
 // A fresh folder per test, removed afterwards.
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("vellicor-text-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
-  fs::path Put(const std::string& name, const std::string& bytes) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  // Names in the folder, to see that no temporary file is left behind.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
+  ScratchFolder folder_;
 };
 
 struct DecodeCase {
@@ -190,43 +157,43 @@ TEST(SourceLines, EveryLineEndsWithCrLf) {
 }
 
 TEST_F(TextFileTest, ReadsTextFilesAsLines) {
-  const auto utf8 = ReadTextFile(Put("unix.txt", "caf\xC3\xA9\nline two"), "none");
+  const auto utf8 = ReadTextFile(folder_.Write("unix.txt", "caf\xC3\xA9\nline two"), "none");
   ASSERT_TRUE(utf8);
   EXPECT_EQ(utf8->text, "caf\xC3\xA9\r\nline two\r\n");
   EXPECT_EQ(utf8->encoding, (TextEncoding{"UTF-8", false}));
   EXPECT_FALSE(utf8->rtf);
 
   // Junk after a zero byte neither shows nor turns the text into Windows-1252.
-  const auto cut = ReadTextFile(Put("cut.txt", "h\xC3\xA9llo\0\xFF\xFE junk"s), "none");
+  const auto cut = ReadTextFile(folder_.Write("cut.txt", "h\xC3\xA9llo\0\xFF\xFE junk"s), "none");
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->text, "h\xC3\xA9llo\r\n");
   EXPECT_EQ(cut->encoding.charset, "UTF-8");
 
-  const auto utf16 = ReadTextFile(Put("wide.txt",
-                                      "\xFF\xFE"
-                                      "a\0\n\0\0\0b\0"s),
+  const auto utf16 = ReadTextFile(folder_.Write("wide.txt",
+                                                "\xFF\xFE"
+                                                "a\0\n\0\0\0b\0"s),
                                   "none");
   ASSERT_TRUE(utf16);
   EXPECT_EQ(utf16->text, "a\r\n");
 
-  const auto empty = ReadTextFile(Put("empty.txt", ""), "none");
+  const auto empty = ReadTextFile(folder_.Write("empty.txt", ""), "none");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->text, "");
 }
 
 TEST_F(TextFileTest, ReadFailuresNameThePathAndTheReason) {
-  const auto missing = ReadTextFile(dir_ / "missing.txt", "none");
+  const auto missing = ReadTextFile(folder_.path() / "missing.txt", "none");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().kind, Failure::Kind::NotFound);
-  EXPECT_EQ(missing.error().path, (dir_ / "missing.txt").string());
+  EXPECT_EQ(missing.error().path, (folder_.path() / "missing.txt").string());
   EXPECT_EQ(missing.error().message, "No such file or directory");
 
-  const auto folder = ReadSourceFile(dir_, "none");
+  const auto folder = ReadSourceFile(folder_.path(), "none");
   ASSERT_FALSE(folder);
   EXPECT_EQ(folder.error().kind, Failure::Kind::Unreadable);
   EXPECT_EQ(folder.error().message, "Is a directory");
 
-  const fs::path under_file = Put("plain.txt", "x") / "inner.txt";
+  const fs::path under_file = folder_.Write("plain.txt", "x") / "inner.txt";
   const auto not_folder = ReadFileBytes(under_file);
   ASSERT_FALSE(not_folder);
   EXPECT_EQ(not_folder.error().kind, Failure::Kind::NotFound);
@@ -236,19 +203,19 @@ TEST_F(TextFileTest, ReadFailuresNameThePathAndTheReason) {
 
 TEST_F(TextFileTest, RtfSourcesByExtensionAndContents) {
   const std::string rtf = "{\\rtf1\\ansi caf\\'e9\\par}";
-  const auto upper = ReadSourceFile(Put("LETTER.RTF", rtf), "none");
+  const auto upper = ReadSourceFile(folder_.Write("LETTER.RTF", rtf), "none");
   ASSERT_TRUE(upper);
   EXPECT_TRUE(upper->rtf);
   EXPECT_EQ(upper->text, "caf\xC3\xA9\r\n");
   EXPECT_EQ(upper->encoding.charset, "windows-1252");
 
-  const auto txt = ReadSourceFile(Put("notes.rtf.txt", rtf), "none");
+  const auto txt = ReadSourceFile(folder_.Write("notes.rtf.txt", rtf), "none");
   ASSERT_TRUE(txt);
   EXPECT_FALSE(txt->rtf);
   EXPECT_EQ(txt->text, rtf + "\r\n");
 
   // A plain text that only carries the extension is read as the text it is.
-  const auto plain = ReadSourceFile(Put("plain.rtf", "just text\nmore"), "none");
+  const auto plain = ReadSourceFile(folder_.Write("plain.rtf", "just text\nmore"), "none");
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->rtf);
   EXPECT_EQ(plain->text, "just text\r\nmore\r\n");
@@ -282,10 +249,10 @@ TEST_F(TextFileTest, SourceEncodingComesBackWhenNothingIsDeclared) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto source = ReadTextFile(Put("source.txt", c.source), c.legacy);
+    const auto source = ReadTextFile(folder_.Write("source.txt", c.source), c.legacy);
     ASSERT_TRUE(source);
-    ASSERT_TRUE(WriteTargetFile(dir_ / "target.html", source->text, *source, "none"));
-    EXPECT_EQ(Contents(dir_ / "target.html"), c.target);
+    ASSERT_TRUE(WriteTargetFile(folder_.path() / "target.html", source->text, *source, "none"));
+    EXPECT_EQ(ScratchFolder::Read(folder_.path() / "target.html"), c.target);
     EXPECT_EQ(TargetBytes(source->text, *source, "none"), c.target);
   }
 }
@@ -298,15 +265,16 @@ TEST_F(TextFileTest, Windows1252SourceComesBackByteForByte) {
     if (byte % 16 == 0) every_byte += "\r\n";
   }
   every_byte += "\r\n";
-  const auto source = ReadTextFile(Put("all.txt", every_byte), "none");
+  const auto source = ReadTextFile(folder_.Write("all.txt", every_byte), "none");
   ASSERT_TRUE(source);
   EXPECT_EQ(source->encoding.charset, "windows-1252");
-  ASSERT_TRUE(WriteTargetFile(dir_ / "all.html", source->text, *source, ""));
-  EXPECT_EQ(Contents(dir_ / "all.html"), every_byte + "\r\n");
+  ASSERT_TRUE(WriteTargetFile(folder_.path() / "all.html", source->text, *source, ""));
+  EXPECT_EQ(ScratchFolder::Read(folder_.path() / "all.html"), every_byte + "\r\n");
 }
 
 TEST_F(TextFileTest, DeclaredCharsetDecidesTheTargetBytes) {
-  const auto source = ReadTextFile(Put("mixed.txt", "\xD0\x9F \xC3\xA9 \xE2\x82\xAC"), "none");
+  const auto source =
+      ReadTextFile(folder_.Write("mixed.txt", "\xD0\x9F \xC3\xA9 \xE2\x82\xAC"), "none");
   ASSERT_TRUE(source);
   EXPECT_EQ(TargetBytes(source->text, *source, "windows-1251"), "\xCF &#233; \x88\r\n\r\n");
   EXPECT_EQ(TargetBytes(source->text, *source, "iso-8859-1"), "&#1055; \xE9 &#8364;\r\n\r\n");
@@ -319,24 +287,24 @@ TEST_F(TextFileTest, DeclaredCharsetDecidesTheTargetBytes) {
 }
 
 TEST_F(TextFileTest, AtomicWriteReplacesAndKeepsPermissions) {
-  const fs::path target = Put("page.html", "old");
+  const fs::path target = folder_.Write("page.html", "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(WriteFileAtomically(target, {"new ", "content"}));
-  EXPECT_EQ(Contents(target), "new content");
+  EXPECT_EQ(ScratchFolder::Read(target), "new content");
   EXPECT_EQ(fs::status(target).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteFileAtomically(dir_ / "fresh.html", ""));
-  EXPECT_EQ(Contents(dir_ / "fresh.html"), "");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"fresh.html", "page.html"}));
+  ASSERT_TRUE(WriteFileAtomically(folder_.path() / "fresh.html", ""));
+  EXPECT_EQ(ScratchFolder::Read(folder_.path() / "fresh.html"), "");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"fresh.html", "page.html"}));
 }
 
 TEST_F(TextFileTest, FailedWritesAreReportedAndLeaveTheOldTarget) {
-  const fs::path plain_file = Put("plain.txt", "keep");
-  const fs::path vanished = dir_ / "gone";
+  const fs::path plain_file = folder_.Write("plain.txt", "keep");
+  const fs::path vanished = folder_.path() / "gone";
   fs::create_directory(vanished);
   fs::remove(vanished);
-  fs::create_directory(dir_ / "folder.html");
-  const fs::path read_only = Put("locked.html", "locked");
+  fs::create_directory(folder_.path() / "folder.html");
+  const fs::path read_only = folder_.Write("locked.html", "locked");
   fs::permissions(read_only, fs::perms::owner_read | fs::perms::group_read);
 
   struct Case {
@@ -347,7 +315,7 @@ TEST_F(TextFileTest, FailedWritesAreReportedAndLeaveTheOldTarget) {
   const Case cases[] = {
       {"folder is a regular file", plain_file / "page.html", "Not a directory"},
       {"folder vanished", vanished / "page.html", "No such file or directory"},
-      {"target is a folder", dir_ / "folder.html", "Is a directory"},
+      {"target is a folder", folder_.path() / "folder.html", "Is a directory"},
       {"target is write-protected", read_only, "Permission denied"},
   };
   for (const auto& c : cases) {
@@ -358,15 +326,15 @@ TEST_F(TextFileTest, FailedWritesAreReportedAndLeaveTheOldTarget) {
     EXPECT_EQ(written.error().path, c.target.string());
     EXPECT_EQ(written.error().message, c.reason);
   }
-  EXPECT_EQ(Contents(plain_file), "keep");
-  EXPECT_EQ(Contents(read_only), "locked");
-  EXPECT_TRUE(fs::is_directory(dir_ / "folder.html"));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"folder.html", "locked.html", "plain.txt"}));
+  EXPECT_EQ(ScratchFolder::Read(plain_file), "keep");
+  EXPECT_EQ(ScratchFolder::Read(read_only), "locked");
+  EXPECT_TRUE(fs::is_directory(folder_.path() / "folder.html"));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"folder.html", "locked.html", "plain.txt"}));
 }
 
 // A file size limit makes the write fail halfway, as a full disk would.
 TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
-  const fs::path target = Put("page.html", "the old page");
+  const fs::path target = folder_.Write("page.html", "the old page");
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   const auto old_handler = signal(SIGXFSZ, SIG_IGN);
@@ -381,8 +349,8 @@ TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
   ASSERT_FALSE(written);
   EXPECT_EQ(written.error().path, target.string());
   EXPECT_EQ(written.error().message, "File too large");
-  EXPECT_EQ(Contents(target), "the old page");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"page.html"}));
+  EXPECT_EQ(ScratchFolder::Read(target), "the old page");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"page.html"}));
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "engine/settings.h"
-#include "i18n_test_support.h"
+#include "scratch_folder.h"
 
 namespace vellicor {
 namespace {
 
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 // A program folder with a tips file, the store and the counter.
 struct TipsFixture {
-  TempFolder program;
+  ScratchFolder program;
   TipStore store;
   Settings settings;
 

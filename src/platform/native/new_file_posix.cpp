@@ -1,4 +1,4 @@
-#include "text/new_file.h"
+#include "platform/native/new_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include "platform/desktop_opener.h"
+#include "platform/instance_lock.h"
+#include "platform/system_info.h"
+#include "ui/desktop_app.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Vellicor");
+  QApplication::setOrganizationName("Vellicor");
+
+  vellicor::SystemDesktopOpener opener;
+  vellicor::DesktopEnvironment environment;
+  environment.defaults = vellicor::CurrentSystemDefaults();
+  environment.config_folder = vellicor::UserConfigFolder();
+  environment.locale_name = vellicor::ToStd(vellicor::SystemLocaleName());
+  environment.lock_path = vellicor::InstanceLock::DefaultLockPath();
+  environment.opener = &opener;
+  environment.num_lock_on = vellicor::NumLockIsOn;
+
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  vellicor::DesktopApp app(arguments, environment);
+  app.Start();
+  return QApplication::exec();
+}

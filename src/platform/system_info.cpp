@@ -1,0 +1,78 @@
+#include "platform/system_info.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QStandardPaths>
+
+#ifdef VELLICOR_HAVE_XKB
+#include <X11/XKBlib.h>
+#endif
+
+namespace vellicor {
+namespace {
+
+std::string WithTrailingSeparator(const QString& folder) {
+  QString native = QDir::toNativeSeparators(folder);
+  if (!native.endsWith(QDir::separator())) native += QDir::separator();
+  return ToStd(native);
+}
+
+}  // namespace
+
+std::string ToStd(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+QString ToQt(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString SystemLocaleName() {
+  return QLocale::system().name();
+}
+
+bool NumLockIsOn() {
+#ifdef VELLICOR_HAVE_XKB
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->display() == nullptr) return false;
+  Display* display = x11->display();
+  const Atom num_lock = XInternAtom(display, "Num Lock", True);
+  if (num_lock == None) return false;
+  Bool on = False;
+  if (!XkbGetNamedIndicator(display, num_lock, nullptr, &on, nullptr, nullptr)) return false;
+  return on == True;
+#else
+  return false;
+#endif
+}
+
+std::string DocumentsFolder() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  return WithTrailingSeparator(folder);
+}
+
+std::string ProgramDirectory() {
+  return WithTrailingSeparator(QCoreApplication::applicationDirPath());
+}
+
+std::string UserConfigFolder() {
+  return WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+std::string TemporaryFolder() {
+  return WithTrailingSeparator(QDir::tempPath());
+}
+
+SystemDefaults CurrentSystemDefaults() {
+  SystemDefaults defaults;
+  defaults.documents_folder = DocumentsFolder();
+  defaults.program_directory = ProgramDirectory();
+  defaults.font_charset = 1;  // no system font character set here; stored, never interpreted
+  defaults.separator = QDir::separator().toLatin1();
+  return defaults;
+}
+
+}  // namespace vellicor

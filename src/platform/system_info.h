@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "engine/settings.h"
+
+namespace vellicor {
+
+// The system's locale name, such as "de_DE"; the language scan maps it to a
+// language id.
+QString SystemLocaleName();
+
+// Whether Num Lock is on. Read from the X11 keyboard state where the program
+// runs on X11; false everywhere else.
+bool NumLockIsOn();
+
+// The user's documents folder with a trailing separator.
+std::string DocumentsFolder();
+
+// The folder of the running executable with a trailing separator.
+std::string ProgramDirectory();
+
+// The per-user configuration folder (used when the program folder cannot take
+// the settings file), with a trailing separator.
+std::string UserConfigFolder();
+
+// The folder for temporary files, with a trailing separator.
+std::string TemporaryFolder();
+
+// The values the default settings take from this system.
+SystemDefaults CurrentSystemDefaults();
+
+// A path from Qt's QString to the UTF-8 string the core uses, and back.
+std::string ToStd(const QString& text);
+QString ToQt(const std::string& text);
+
+}  // namespace vellicor

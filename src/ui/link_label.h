@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vellicor {
+
+// A label that acts as a link: blue and underlined, red with a hand pointer
+// under the mouse, `clicked` on a left click. It can also be highlighted from
+// the keyboard (SetHot), which shows it red as under the mouse.
+class LinkLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+  void SetHot(bool hot);
+  bool IsHot() const { return hot_; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool hot_ = false;
+};
+
+}  // namespace vellicor

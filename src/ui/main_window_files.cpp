@@ -1,0 +1,283 @@
+// The Single File page's file choice and the files list of the Files List
+// page: adding, scanning, dropping, removing and the status count.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "platform/desktop_opener.h"
+#include "platform/system_info.h"
+#include "ui/file_naming.h"
+#include "ui/main_window.h"
+#include "ui/user_dialogs.h"
+
+namespace vellicor {
+namespace {
+
+QString StartFolder(const std::string& folder, const std::string& documents) {
+  const QString candidate = ToQt(folder);
+  if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) return candidate;
+  return ToQt(documents);
+}
+
+// Columns of a files-list row.
+constexpr int kNameColumn = 0;
+constexpr int kPathColumn = 1;
+constexpr int kSizeColumn = 2;
+constexpr int kTypeColumn = 3;
+
+QString RowPath(const QTreeWidgetItem* row) {
+  return row->text(kPathColumn) + row->text(kNameColumn);
+}
+
+}  // namespace
+
+void MainWindow::ChooseInputFile() {
+  const QStringList chosen = services_.dialogs.ChooseOpenFiles(
+      this, StartFolder(settings_.InDirectory, services_.documents_folder), false);
+  if (!chosen.isEmpty()) {
+    const QString path = chosen.front();
+    input_file_edit_->setText(path);
+    settings_.InDirectory = ToStd(FolderPart(path));
+    if (settings_.OutDirectory.empty()) settings_.OutDirectory = settings_.InDirectory;
+    output_file_edit_->setText(ToQt(settings_.OutDirectory) + WithoutExtension(FileNamePart(path)) +
+                               ".html");
+    ApplySpaceReplacement();
+    if (!converting_) start_conversion_->setEnabled(true);
+    single_output_ready_ = false;
+  }
+  input_file_edit_->setFocus();
+}
+
+void MainWindow::ChooseOutputFile() {
+  const QString preset = WithoutExtension(FileNamePart(output_file_edit_->text()));
+  const QString chosen = services_.dialogs.ChooseSaveFile(
+      this, StartFolder(settings_.OutDirectory, services_.documents_folder), preset);
+  if (!chosen.isEmpty()) {
+    settings_.OutDirectory = ToStd(FolderPart(chosen));
+    output_file_edit_->setText(WithoutExtension(chosen) + ".html");
+    single_output_ready_ = false;
+    ApplySpaceReplacement();
+    // A chosen name completes the page when the source is there already.
+    if (!converting_ && QFileInfo(input_file_edit_->text()).isFile()) {
+      start_conversion_->setEnabled(true);
+    }
+  }
+  output_file_edit_->setFocus();
+}
+
+void MainWindow::ApplySpaceReplacement() {
+  if (!settings_.ReplaceSpaceInNames || output_file_edit_->text().isEmpty()) return;
+  const QString replaced = WithBlanksReplaced(output_file_edit_->text());
+  if (replaced != output_file_edit_->text()) output_file_edit_->setText(replaced);
+}
+
+void MainWindow::TakeOverSingleFile(const QString& path) {
+  input_file_edit_->setText(path);
+  settings_.InDirectory = ToStd(FolderPart(path));
+  output_file_edit_->setText(WithoutExtension(path) + ".html");
+  if (!converting_) start_conversion_->setEnabled(true);
+  single_output_ready_ = false;
+  input_file_edit_->setFocus();
+}
+
+void MainWindow::AddFiles() {
+  const QStringList chosen =
+      services_.dialogs.ChooseOpenFiles(this, ToQt(services_.documents_folder), true);
+  if (chosen.isEmpty()) return;
+  QString folder = FolderPart(chosen.front());
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  last_list_folder_ = folder;
+  files_list_view_->setUpdatesEnabled(false);
+  for (const QString& path : chosen) AppendListRow(folder, FileNamePart(path));
+  if (files_list_view_->topLevelItemCount() > 0 && !converting_) {
+    start_conversion_->setEnabled(true);
+  }
+  files_list_view_->setUpdatesEnabled(true);
+  UpdateListStatus();
+}
+
+void MainWindow::AddFolder() {
+  UpdateListStatus();
+  const QString start = QFileInfo(last_list_folder_).isDir() ? last_list_folder_ : QString();
+  const QString folder = services_.dialogs.ChooseFolder(this, start);
+  if (folder.isEmpty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  last_list_folder_ = folder;
+  files_list_view_->setUpdatesEnabled(false);
+  run_.StopRequested = false;
+  ScanFolder(folder);
+  QApplication::restoreOverrideCursor();
+  if (files_list_view_->topLevelItemCount() > 0 && !converting_) {
+    start_conversion_->setEnabled(true);
+  }
+  files_list_view_->setUpdatesEnabled(true);
+  UpdateListStatus();
+}
+
+void MainWindow::ScanFolder(const QString& folder) {
+  // Depth first with an explicit stack instead of recursion, so a very deep
+  // tree cannot exhaust the call stack. Each frame lists a folder's
+  // subfolders (in name order) and lists its files once they are all done.
+  struct Frame {
+    QString folder;
+    QFileInfoList subfolders;
+    qsizetype next = 0;
+  };
+  const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
+  std::vector<Frame> stack;
+  auto enter = [&](const QString& path) {
+    if (run_.StopRequested) return false;
+    SetStatus(0, Tr(services_.texts, Text::kListedFiles) + " " +
+                     QString::number(listed_txt_count_ + listed_rtf_count_));
+    QCoreApplication::processEvents();
+    const QDir dir(path);
+    if (!dir.exists()) return true;
+    QFileInfoList subfolders;
+    for (const QFileInfo& sub :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, order)) {
+      // A link to a folder above would make the walk endless.
+      if (!sub.isSymLink()) subfolders.append(sub);
+    }
+    stack.push_back({path, subfolders, 0});
+    return true;
+  };
+  if (!enter(folder)) return;
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.subfolders.size()) {
+      const QString sub = top.subfolders[top.next++].absoluteFilePath();
+      if (!enter(sub)) return;
+      continue;
+    }
+    const QDir dir(top.folder);
+    QString with_separator = QDir::toNativeSeparators(dir.absolutePath());
+    if (!with_separator.endsWith(QDir::separator())) with_separator += QDir::separator();
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, order)) {
+      if (!IsAcceptedSource(file.fileName()) || !file.isFile()) continue;
+      AppendListRow(with_separator, file.fileName());
+      if (ExtensionOf(file.fileName()).toLower() == ".txt") {
+        ++listed_txt_count_;
+      } else {
+        ++listed_rtf_count_;
+      }
+    }
+    stack.pop_back();
+  }
+}
+
+void MainWindow::AppendListRow(const QString& folder, const QString& name) {
+  const QString path = folder + name;
+  const QFileInfo info(path);
+  auto* row = new QTreeWidgetItem;
+  row->setText(kNameColumn, name);
+  row->setText(kPathColumn, folder);
+  row->setText(kSizeColumn, QString::number(info.exists() ? info.size() : 0));
+  row->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+  static const QMimeDatabase mime_types;
+  row->setText(kTypeColumn, mime_types.mimeTypeForFile(info).comment().left(79));
+  QFileIconProvider icons;
+  row->setIcon(kNameColumn, icons.icon(info));
+  files_list_view_->addTopLevelItem(row);
+}
+
+void MainWindow::AddPathList(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  QString folder = FolderPart(paths.front());
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  last_list_folder_ = folder;
+  QSet<QString> listed;
+  for (int i = 0; i < files_list_view_->topLevelItemCount(); ++i) {
+    listed.insert(RowPath(files_list_view_->topLevelItem(i)));
+  }
+  files_list_view_->setUpdatesEnabled(false);
+  for (const QString& path : paths) {
+    if (listed.contains(path)) continue;
+    listed.insert(path);
+    AppendListRow(folder, FileNamePart(path));
+  }
+  if (files_list_view_->topLevelItemCount() > 0 && !converting_) {
+    start_conversion_->setEnabled(true);
+  }
+  files_list_view_->setUpdatesEnabled(true);
+}
+
+void MainWindow::OnFilesDropped(const QStringList& paths) {
+  const Page page = CurrentPage();
+  if (page == Page::TextBlock || page == Page::Table) return;
+  QStringList kept;
+  for (const QString& path : paths) {
+    if (IsAcceptedSource(path)) kept.append(path);
+  }
+  if (kept.isEmpty()) return;
+  if (page == Page::SingleFile) {
+    if (input_file_edit_->text().isEmpty()) TakeOverSingleFile(kept.front());
+    return;
+  }
+  AddPathList(kept);
+  UpdateListStatus();
+  if (!converting_) start_conversion_->setEnabled(true);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) paths.append(QDir::toNativeSeparators(url.toLocalFile()));
+  }
+  event->acceptProposedAction();
+  OnFilesDropped(paths);
+}
+
+void MainWindow::RemoveSelectedFiles() {
+  qDeleteAll(files_list_view_->selectedItems());
+  remove_from_list_->setEnabled(false);
+  UpdateListStatus();
+}
+
+void MainWindow::UpdateListStatus() {
+  const QString prefix = Tr(services_.texts, Text::kListedFiles);
+  const int rows = files_list_view_->topLevelItemCount();
+  if (rows == 0) {
+    SetStatus(0, prefix + " 0");
+    return;
+  }
+  listed_txt_count_ = 0;
+  listed_rtf_count_ = 0;
+  for (int i = 0; i < rows; ++i) {
+    const QString extension = ExtensionOf(RowPath(files_list_view_->topLevelItem(i))).toLower();
+    if (extension == ".txt") ++listed_txt_count_;
+    if (extension == ".rtf") ++listed_rtf_count_;
+  }
+  SetStatus(0, QString("%1 %2 (%3txt/%4rtf)")
+                   .arg(prefix)
+                   .arg(rows)
+                   .arg(listed_txt_count_)
+                   .arg(listed_rtf_count_));
+}
+
+void MainWindow::OpenListFile() {
+  const auto selected = files_list_view_->selectedItems();
+  if (selected.isEmpty()) return;
+  const QString path = RowPath(selected.front());
+  if (QFileInfo(path).isFile()) services_.opener.OpenFile(path);
+}
+
+void MainWindow::ShowFilesPopupMenu(const QPoint& position) {
+  files_popup_menu_->popup(files_list_view_->viewport()->mapToGlobal(position));
+}
+
+}  // namespace vellicor

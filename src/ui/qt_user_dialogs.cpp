@@ -1,0 +1,75 @@
+#include "ui/qt_user_dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/about_box.h"
+#include "ui/target_exists_dialog.h"
+
+namespace vellicor {
+namespace {
+
+constexpr char kSourceFilter[] = "Text files (*.txt *.rtf);;All Files (*)";
+constexpr char kHtmlFilter[] = "HTML Files (*.html)";
+
+}  // namespace
+
+QStringList QtUserDialogs::ChooseOpenFiles(QWidget* parent, const QString& start_folder,
+                                           bool several) {
+  if (several) return QFileDialog::getOpenFileNames(parent, QString(), start_folder, kSourceFilter);
+  const QString path = QFileDialog::getOpenFileName(parent, QString(), start_folder, kSourceFilter);
+  return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QString QtUserDialogs::ChooseFolder(QWidget* parent, const QString& start_folder) {
+  return QFileDialog::getExistingDirectory(parent, QString(), start_folder);
+}
+
+QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& start_folder,
+                                      const QString& file_name) {
+  const QString start = file_name.isEmpty() ? start_folder : start_folder + "/" + file_name;
+  return QFileDialog::getSaveFileName(parent, QString(), start, kHtmlFilter, nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<EditorFontChoice> QtUserDialogs::ChooseFont(QWidget* parent,
+                                                          const EditorFontChoice& current) {
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, current.font, parent);
+  if (!ok) return std::nullopt;
+  // Qt's font dialog has no colour; the colour is the next question, and
+  // cancelling it keeps the colour as it was.
+  QColor colour = QColorDialog::getColor(current.color, parent);
+  if (!colour.isValid()) colour = current.color;
+  return EditorFontChoice{font, colour};
+}
+
+void QtUserDialogs::ShowAbout(QWidget* parent, const TranslatorCredit& credit,
+                              DesktopOpener& opener) {
+  AboutBox box(credit, opener, parent);
+  box.exec();
+}
+
+void QtUserDialogs::ShowError(QWidget* parent, const QString& caption, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
+  box.button(QMessageBox::Ok)->setObjectName("ErrorOkButton");
+  box.exec();
+}
+
+TargetExistsAnswer QtUserDialogs::AskTargetExists(QWidget* parent, const QString& target,
+                                                  bool batch) {
+  TargetExistsDialog dialog(texts_, target, batch, parent);
+  dialog.exec();
+  return dialog.Answer();
+}
+
+std::optional<QString> QtUserDialogs::AskNewTargetName(QWidget* parent, const QString& bare_name) {
+  RenameTargetDialog dialog(texts_, bare_name, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.NewName();
+}
+
+}  // namespace vellicor

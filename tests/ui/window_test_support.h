@@ -1,0 +1,168 @@
+#pragma once
+
+// Fakes and a fixture for the window tests: a recording opener, scripted
+// answers to every modal question, and a desktop program over temporary
+// folders.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+
+#include "platform/desktop_opener.h"
+#include "ui/desktop_app.h"
+#include "ui/main_window.h"
+#include "ui/user_dialogs.h"
+
+namespace vellicor::testing {
+
+class RecordingOpener : public DesktopOpener {
+ public:
+  bool OpenFile(const QString& path) override {
+    opened_files.append(path);
+    return true;
+  }
+  bool OpenAddress(const QUrl& address) override {
+    if (!IsWebOrMailAddress(address)) return false;
+    opened_addresses.append(address.toString());
+    return true;
+  }
+  QStringList opened_files;
+  QStringList opened_addresses;
+};
+
+// Answers from queues; an empty queue answers "cancelled".
+class ScriptedDialogs : public UserDialogs {
+ public:
+  QStringList ChooseOpenFiles(QWidget*, const QString& start_folder, bool several) override {
+    last_start_folder = start_folder;
+    return Pop(open_answers, QStringList());
+  }
+  QString ChooseFolder(QWidget*, const QString&) override { return Pop(folder_answers, QString()); }
+  QString ChooseSaveFile(QWidget*, const QString& start_folder, const QString& name) override {
+    last_start_folder = start_folder;
+    last_preset_name = name;
+    return Pop(save_answers, QString());
+  }
+  std::optional<EditorFontChoice> ChooseFont(QWidget*, const EditorFontChoice& current) override {
+    font_shown = current;
+    return Pop(font_answers, std::optional<EditorFontChoice>());
+  }
+  void ShowAbout(QWidget*, const TranslatorCredit& credit, DesktopOpener&) override {
+    about_credits.push_back(credit);
+  }
+  void ShowError(QWidget*, const QString& caption, const QString& message) override {
+    errors.append(caption + "|" + message);
+  }
+  TargetExistsAnswer AskTargetExists(QWidget*, const QString& target, bool batch) override {
+    asked_targets.append(target);
+    last_batch = batch;
+    return Pop(target_answers, TargetExistsAnswer::Cancel);
+  }
+  std::optional<QString> AskNewTargetName(QWidget*, const QString& bare_name) override {
+    offered_names.append(bare_name);
+    return Pop(rename_answers, std::optional<QString>());
+  }
+
+  std::deque<QStringList> open_answers;
+  std::deque<QString> folder_answers;
+  std::deque<QString> save_answers;
+  std::deque<std::optional<EditorFontChoice>> font_answers;
+  std::deque<TargetExistsAnswer> target_answers;
+  std::deque<std::optional<QString>> rename_answers;
+  QStringList errors;
+  std::vector<TranslatorCredit> about_credits;
+  QStringList asked_targets;
+  QStringList offered_names;
+  QString last_start_folder;
+  QString last_preset_name;
+  bool last_batch = false;
+  EditorFontChoice font_shown;
+
+ private:
+  template <typename T>
+  static T Pop(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+  }
+};
+
+// A program directory with the shipped data files, a documents folder and a
+// lock file, all in one temporary folder.
+class AppFixture {
+ public:
+  AppFixture() {
+    QDir root(dir.path());
+    root.mkpath("program");
+    root.mkpath("documents");
+    program = root.filePath("program") + "/";
+    documents = root.filePath("documents") + "/";
+  }
+
+  // The shipped languages, tips and template beside the program.
+  void CopyShippedData() { CopyFolder(VELLICOR_SHIPPED_DATA_DIR, program); }
+
+  QString WriteFile(const QString& relative, const QByteArray& bytes) {
+    const QString path = QDir(dir.path()).filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+  }
+
+  DesktopApp& Launch(const QStringList& arguments = {}) {
+    DesktopEnvironment environment;
+    environment.defaults.documents_folder = documents.toStdString();
+    environment.defaults.program_directory = program.toStdString();
+    environment.config_folder = (dir.path() + "/config/").toStdString();
+    environment.lock_path = dir.path() + "/vellicor.lock";
+    environment.opener = &opener;
+    environment.dialogs = &dialogs;
+    app = std::make_unique<DesktopApp>(arguments, environment);
+    app->Start();
+    // Focus rules need an active window; offscreen, that takes a request.
+    QApplication::setActiveWindow(&app->Window());
+    // Focus checks that need it fail on their own when activation times out.
+    (void)QTest::qWaitForWindowActive(&app->Window());
+    return *app;
+  }
+
+  MainWindow& Window() { return app->Window(); }
+
+  template <typename T>
+  T* Find(const char* name) {
+    return Window().findChild<T*>(name);
+  }
+
+  QAction* Action(const char* name) { return Find<QAction>(name); }
+
+  static void CopyFolder(const QString& from, const QString& to) {
+    QDir source(from);
+    QDir().mkpath(to);
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      const QString target = QDir(to).filePath(entry.fileName());
+      if (entry.isDir()) {
+        CopyFolder(entry.absoluteFilePath(), target);
+      } else {
+        QFile::copy(entry.absoluteFilePath(), target);
+      }
+    }
+  }
+
+  QTemporaryDir dir;
+  QString program;
+  QString documents;
+  RecordingOpener opener;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<DesktopApp> app;
+};
+
+}  // namespace vellicor::testing
