@@ -168,7 +168,9 @@ TEST_F(CliTest, ExistingTargetsAsTheCommandLineSays) {
 
       EXPECT_EQ(run.status, c.status);
       EXPECT_EQ(ScratchFolder::Read(target) != "older", c.replaced);
-      if (!single) EXPECT_TRUE(fs::exists(folder.path() / "b.html"));
+      if (!single) {
+        EXPECT_TRUE(fs::exists(folder.path() / "b.html"));
+      }
       if (c.status == 1) {
         EXPECT_EQ(run.err, "vellicor-convert: Cannot write \"" + target +
                                "\": the file exists already (use --overwrite or "
