@@ -36,6 +36,11 @@ bool TargetFolderExists(std::string_view target) {
   return fs::is_directory(folder, ignored);
 }
 
+bool IsRegularFile(std::string_view path) {
+  std::error_code ignored;
+  return fs::is_regular_file(PathFromUtf8(path), ignored);
+}
+
 int ClampToInt(std::uint64_t value) {
   return value > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
@@ -138,11 +143,12 @@ class FilesListRun {
 
   // Writes one target. An existing file that this run has not written yet
   // first has its content kept aside, so that "Cancel All" can put it back.
+  // (Nothing else can be written over: a folder there makes the write fail.)
   void WriteTarget(const std::string& target, const TargetDocument& document,
                    const SourceText& source) {
     const bool first_write = !written_targets_.contains(target);
     WrittenOutput output{target, {}};
-    if (first_write && FileExists(target)) {
+    if (first_write && IsRegularFile(target)) {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
         Skip(CannotWriteLine(

@@ -147,14 +147,16 @@ TEST_F(FilesListJobTest, FailuresAreCollectedAndReportedOnceWhileTheRunGoesOn) {
   folder_.Write("locked.html", "protected older output");
   fs::permissions(PathOf("locked.html"), fs::perms::owner_read | fs::perms::group_read);
   fs::create_directory(PathOf("folder.txt"));
+  folder_.Write("boxed.txt", "text\r\n");
+  fs::create_directory(PathOf("boxed.html"));
   folder_.Write("renamed.txt", "text\r\n");
   folder_.Write("renamed.html", "older");
   folder_.Write("good.txt", "fine\r\n");
-  host_.target_answers = {Answer::Overwrite, Answer::Rename};
+  host_.target_answers = {Answer::Overwrite, Answer::Overwrite, Answer::Rename};
   host_.name_answers = {std::string("no such folder/renamed")};
 
-  const JobResult result =
-      Run({Row("locked.txt"), Row("folder.txt"), Row("renamed.txt"), Row("good.txt")});
+  const JobResult result = Run({Row("locked.txt"), Row("folder.txt"), Row("boxed.txt"),
+                                Row("renamed.txt"), Row("good.txt")});
 
   EXPECT_EQ(result.end, JobEnd::Completed);
   EXPECT_EQ(result.written, std::vector<std::string>{PathOf("good.html")});
@@ -164,17 +166,20 @@ TEST_F(FilesListJobTest, FailuresAreCollectedAndReportedOnceWhileTheRunGoesOn) {
           "\": " + std::make_error_code(std::errc::permission_denied).message(),
       "Cannot read \"" + PathOf("folder.txt") +
           "\": " + std::make_error_code(std::errc::is_a_directory).message(),
+      "Cannot write \"" + PathOf("boxed.html") +
+          "\": " + std::make_error_code(std::errc::is_a_directory).message(),
       "Cannot write \"" + PathOf("no such folder/renamed.html") + "\": its folder does not exist",
   };
   EXPECT_EQ(result.failures, expected);
-  EXPECT_EQ(host_.errors[0], expected[0] + "\n" + expected[1] + "\n" + expected[2]);
+  EXPECT_EQ(host_.errors[0],
+            expected[0] + "\n" + expected[1] + "\n" + expected[2] + "\n" + expected[3]);
   EXPECT_EQ(Read("locked.html"), "protected older output");
   EXPECT_EQ(Read("renamed.html"), "older");
   fs::permissions(PathOf("locked.html"), fs::perms::owner_all);
   // Nothing is left over from keeping the protected file's content aside.
-  EXPECT_EQ(folder_.Names(),
-            (std::vector<std::string>{"folder.txt", "good.html", "good.txt", "locked.html",
-                                      "locked.txt", "renamed.html", "renamed.txt"}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{
+                                 "boxed.html", "boxed.txt", "folder.txt", "good.html", "good.txt",
+                                 "locked.html", "locked.txt", "renamed.html", "renamed.txt"}));
 }
 
 TEST_F(FilesListJobTest, ExistingTargetsFollowTheAnswers) {
