@@ -31,7 +31,10 @@ std::optional<int> SeparatorChoice(std::string_view value) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 class Parser {

@@ -54,11 +54,18 @@ void ProgressBar::Clear() {
 void ProgressBar::Draw() {
   if (!enabled_) return;
   const int filled = percent_ * kBarWidth / 100;
-  std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] ";
-  const std::string percent = std::to_string(percent_) + "%";
-  line += std::string(4 - std::min<std::size_t>(percent.size(), 4), ' ') + percent;
-  line += " " + std::to_string(number_) + "/" + std::to_string(count_) + " ";
+  std::string line(1, '[');
+  line.append(static_cast<std::size_t>(filled), '#');
+  line.append(static_cast<std::size_t>(kBarWidth - filled), ' ');
+  line += "] ";
+  const std::string percent = std::to_string(percent_);
+  line.append(3 - std::min<std::size_t>(percent.size(), 3), ' ');
+  line += percent;
+  line += "% ";
+  line += std::to_string(number_);
+  line += '/';
+  line += std::to_string(count_);
+  line += ' ';
   line += Fitted(name_, kLineWidth > line.size() ? kLineWidth - line.size() : 0);
   if (line == drawn_) return;
   // Blanks after a shorter line wipe out what the longer one left behind.
