@@ -78,8 +78,9 @@ class MainWindow : public QMainWindow {
   // Puts one source on the Single File page: target beside it, blanks kept.
   void TakeOverSingleFile(const QString& path);
 
-  // Appends paths to the files list under the first path's folder, skipping
-  // paths listed already.
+  // Appends paths to the files list, each under its own folder, skipping
+  // paths listed already; the first path's folder becomes the last list
+  // folder.
   void AddPathList(const QStringList& paths);
 
   // The handler of files dropped on the window.
@@ -158,7 +159,6 @@ class MainWindow : public QMainWindow {
   // File choice and the files list.
   void ChooseInputFile();
   void ChooseOutputFile();
-  void ApplySpaceReplacement();
   void AddFiles();
   void AddFolder();
   void ScanFolder(const QString& folder);
