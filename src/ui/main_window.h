@@ -48,6 +48,13 @@ struct MainWindowServices {
   std::function<TranslatorCredit()> translator_credit = [] { return TranslatorCredit{}; };
 };
 
+// The columns of FilesListView: file name, its folder with the trailing
+// separator, size in bytes when listed, type name.
+inline constexpr int kListNameColumn = 0;
+inline constexpr int kListPathColumn = 1;
+inline constexpr int kListSizeColumn = 2;
+inline constexpr int kListTypeColumn = 3;
+
 // The page indexes of ModeTabs, equal to ConversionMode and the Mode key.
 enum class Page { SingleFile = 0, FilesList = 1, TextBlock = 2, Table = 3 };
 

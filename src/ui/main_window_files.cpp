@@ -31,14 +31,8 @@ QString StartFolder(const std::string& folder, const std::string& documents) {
   return ToQt(documents);
 }
 
-// Columns of a files-list row.
-constexpr int kNameColumn = 0;
-constexpr int kPathColumn = 1;
-constexpr int kSizeColumn = 2;
-constexpr int kTypeColumn = 3;
-
 QString RowPath(const QTreeWidgetItem* row) {
-  return row->text(kPathColumn) + row->text(kNameColumn);
+  return row->text(kListPathColumn) + row->text(kListNameColumn);
 }
 
 // The folder part of `path` with its trailing separator.
@@ -115,7 +109,10 @@ void MainWindow::AddFiles() {
 
 void MainWindow::AddFolder() {
   UpdateListStatus();
-  const QString start = QFileInfo(last_list_folder_).isDir() ? last_list_folder_ : QString();
+  // Before anything was listed the dialog starts in the documents folder,
+  // not in whatever folder the program was started from.
+  const QString start =
+      QFileInfo(last_list_folder_).isDir() ? last_list_folder_ : ToQt(services_.documents_folder);
   const QString folder = services_.dialogs.ChooseFolder(this, start);
   if (folder.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -186,14 +183,14 @@ void MainWindow::AppendListRow(const QString& folder, const QString& name) {
   const QString path = folder + name;
   const QFileInfo info(path);
   auto* row = new QTreeWidgetItem;
-  row->setText(kNameColumn, name);
-  row->setText(kPathColumn, folder);
-  row->setText(kSizeColumn, QString::number(info.exists() ? info.size() : 0));
-  row->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+  row->setText(kListNameColumn, name);
+  row->setText(kListPathColumn, folder);
+  row->setText(kListSizeColumn, QString::number(info.exists() ? info.size() : 0));
+  row->setTextAlignment(kListSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
   static const QMimeDatabase mime_types;
-  row->setText(kTypeColumn, mime_types.mimeTypeForFile(info).comment().left(79));
+  row->setText(kListTypeColumn, mime_types.mimeTypeForFile(info).comment().left(79));
   QFileIconProvider icons;
-  row->setIcon(kNameColumn, icons.icon(info));
+  row->setIcon(kListNameColumn, icons.icon(info));
   files_list_view_->addTopLevelItem(row);
 }
 

@@ -39,6 +39,7 @@ class FilesListTest : public QObject {
     const QString folder = fixture.dir.path() + "/A";
     fixture.dialogs.folder_answers.push_back(folder);
     fixture.Action("AddFolderAction")->trigger();
+    QCOMPARE(fixture.dialogs.last_start_folder, fixture.documents);
     QCOMPARE(Rows(fixture), QStringList({folder + "/Z/c.txt", folder + "/a.rtf", folder + "/b.txt",
                                          folder + "/notes.TXT"}));
     QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 4 (3txt/1rtf)"));
