@@ -4,6 +4,10 @@
 
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/convert.h"
 #include "engine/line_breaks.h"
 #include "engine/links.h"
@@ -138,4 +142,17 @@ BENCHMARK(BM_ConvertTable)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc serves blocks above a moving threshold (at most 32 MB) straight
+  // from the system and returns them on free, so every iteration on a 64 MB
+  // text would fault in fresh pages while the smaller sizes reuse the heap.
+  // One threshold for all sizes keeps the figures comparable across sizes.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,6 +6,19 @@
 
 namespace vellicor {
 
+// A table of the bytes of a small set, for tests made once per byte of a
+// text (a search in the set's string would cost a call per byte).
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) has_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool Contains(char c) const { return has_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool has_[256] = {};
+};
+
 // Finds the next occurrence of a fixed needle in a fixed text, remembering the
 // last answer. The stages ask "where is the next X from here" again and again
 // with a cursor that only moves forward; searching from the cursor each time
@@ -63,7 +76,8 @@ class ForwardFinder {
       const void* hit = std::memchr(p, anchor, static_cast<std::size_t>(last - p) + 1);
       if (hit == nullptr) break;
       const char* start = static_cast<const char*>(hit) - anchor_;
-      if (std::memcmp(start, needle_.data(), n) == 0) return static_cast<std::size_t>(start - begin);
+      if (std::memcmp(start, needle_.data(), n) == 0)
+        return static_cast<std::size_t>(start - begin);
       p = static_cast<const char*>(hit) + 1;
     }
     return std::string_view::npos;
@@ -80,9 +94,7 @@ class ForwardFinder {
 // Like ForwardFinder, for the first byte that belongs to a set of bytes.
 class ForwardSetFinder {
  public:
-  ForwardSetFinder(std::string_view text, std::string_view bytes) : text_(text) {
-    for (unsigned char c : bytes) in_set_[c] = true;
-  }
+  ForwardSetFinder(std::string_view text, std::string_view bytes) : text_(text), set_(bytes) {}
 
   // The first position >= from whose byte is in the set, or npos.
   std::size_t Next(std::size_t from) {
@@ -90,7 +102,7 @@ class ForwardSetFinder {
         (found_ == std::string_view::npos && !searched_)) {
       found_ = std::string_view::npos;
       for (std::size_t i = from; i < text_.size(); ++i) {
-        if (in_set_[static_cast<unsigned char>(text_[i])]) {
+        if (set_.Contains(text_[i])) {
           found_ = i;
           break;
         }
@@ -103,13 +115,15 @@ class ForwardSetFinder {
 
  private:
   std::string_view text_;
-  bool in_set_[256] = {};
+  ByteSet set_;
   std::size_t asked_from_ = 0;
   std::size_t found_ = std::string_view::npos;
   bool searched_ = false;
 };
 
 // The earlier of two positions, either of which may be npos.
-constexpr std::size_t EarlierPosition(std::size_t a, std::size_t b) { return a < b ? a : b; }
+constexpr std::size_t EarlierPosition(std::size_t a, std::size_t b) {
+  return a < b ? a : b;
+}
 
 }  // namespace vellicor

@@ -23,7 +23,8 @@ TEST(ForwardFinder, AnswersLikeAPlainSearch) {
       ForwardFinder finder(text, needle);
       for (std::size_t from = 0; from <= text.size() + 1; from += 1 + round % 3) {
         ASSERT_EQ(finder.Next(from), std::string_view(text).find(needle, from))
-            << "text " << ::testing::PrintToString(text) << " needle " << needle << " from " << from;
+            << "text " << ::testing::PrintToString(text) << " needle " << needle << " from "
+            << from;
       }
       ASSERT_EQ(finder.Next(0), std::string_view(text).find(needle, 0));
     }
