@@ -31,15 +31,15 @@ constexpr std::string_view kNewsEnders = ")}]\"',:; !?\r";
 
 // In http/https/www addresses, one of these directly followed by a blank or a
 // line end ends the address (sentence punctuation after a link).
-constexpr std::string_view kSentencePunctuation = ":;.?,";
-constexpr std::string_view kPunctuationFollowers = " \r\n";
+constexpr ByteSet kSentencePunctuation(":;.?,");
+constexpr ByteSet kPunctuationFollowers(" \r\n");
 
 // Characters that stop the local part of a mail address, taken backwards from
 // the "@"; bytes of 128 and above stop it too.
-constexpr std::string_view kLocalPartStops = " \n({[\"',:;!<>";
+constexpr ByteSet kLocalPartStops(" \n({[\"',:;!<>");
 
 // Characters dropped from the end of a mail domain; bytes of 128 and above too.
-constexpr std::string_view kDomainTrailers = ")}]\"',:;!.<>";
+constexpr ByteSet kDomainTrailers(")}]\"',:;!.<>");
 
 // The only characters of a mail address's local part and domain.
 constexpr bool IsMailCharacter(char c) {
@@ -64,17 +64,11 @@ bool IsHighByte(char c) {
 }
 
 bool IsLocalPartStop(char c) {
-  return IsHighByte(c) || kLocalPartStops.find(c) != kNone;
+  return IsHighByte(c) || kLocalPartStops.Contains(c);
 }
 
 bool IsDomainTrailer(char c) {
-  return IsHighByte(c) || kDomainTrailers.find(c) != kNone;
-}
-
-std::string WithHighBytes(std::string_view bytes) {
-  std::string all(bytes);
-  for (int b = 128; b < 256; ++b) all += static_cast<char>(b);
-  return all;
+  return IsHighByte(c) || kDomainTrailers.Contains(c);
 }
 
 // Finds sentence punctuation that ends an http/https/www address: a position
@@ -90,8 +84,8 @@ class PunctuationStopFinder {
         (found_ == kNone && !searched_)) {
       found_ = kNone;
       for (std::size_t i = from; i + 1 < text_.size(); ++i) {
-        if (kSentencePunctuation.find(text_[i]) != kNone &&
-            kPunctuationFollowers.find(text_[i + 1]) != kNone) {
+        if (kSentencePunctuation.Contains(text_[i]) &&
+            kPunctuationFollowers.Contains(text_[i + 1])) {
           found_ = i;
           break;
         }
@@ -264,15 +258,15 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
 //
 // Everything the output holds after the last mail link is a verbatim copy of
 // the input, so the local part is a stretch of the input: from the last stop
-// character before the "@" (tracked with a forward pointer instead of walking
-// back, which with lone CRs could cross the whole text for every "@") or from
+// character before the "@" (searched back only as far as the previous search
+// reached, where a plain walk back could, with lone CRs, cross the whole text
+// for every "@") or from
 // the end of the last link. A link ends with ">", a stop character, in both
 // flavours; for tag words that end otherwise, the part of the last link after
 // its last stop character is kept and put in front of the local part, and the
 // candidate is then checked as a string of its own (a slower path that the
 // tag words of the two flavours never take).
 std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
-  ForwardSetFinder local_stops(text, WithHighBytes(kLocalPartStops));
   ForwardSetFinder domain_ends(text, " \r");
   EntityCutFinder entities(text);
   MailAddressRule rule(text);
@@ -292,11 +286,16 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
     if (at == kNone) break;
     out.append(text, cursor, at - cursor);
 
-    for (std::size_t stop = local_stops.Next(stop_search_from); stop < at;
-         stop = local_stops.Next(stop_search_from)) {
-      last_stop = stop;
-      stop_search_from = stop + 1;
+    // The last stop character before the "@": search back from the "@", but
+    // never into the stretch an earlier search has covered, so every byte is
+    // looked at once at most. The stop usually stands a word away.
+    for (std::size_t i = at; i > stop_search_from; --i) {
+      if (IsLocalPartStop(text[i - 1])) {
+        last_stop = i - 1;
+        break;
+      }
     }
+    stop_search_from = at;
     const bool stop_in_copy = last_stop != kNone && last_stop >= copied_since;
     const std::size_t local_from = stop_in_copy ? last_stop + 1 : copied_since;
     const std::string_view local_prefix = stop_in_copy ? std::string_view() : link_tail;
@@ -339,6 +338,15 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
   return out;
 }
 
+// Whether a pass has anything to look at: a text without any of its prefixes
+// goes through unchanged, so the pass (and its copy of the text) is skipped.
+bool HoldsAnyPrefix(std::string_view text, const PrefixPass& pass) {
+  for (std::string_view prefix : pass.prefixes) {
+    if (ForwardFinder(text, prefix).Next(0) != kNone) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsMailAddress(std::string_view candidate) {
@@ -352,10 +360,11 @@ std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_targ
   const PrefixPass gopher{{"gopher://"}, kNewsEnders};
 
   std::string s = LinkPrefixedAddresses(text, web, tags);
-  s = LinkPrefixedAddresses(s, ftp, tags);
-  s = LinkMailAddresses(s, tags);
-  s = LinkPrefixedAddresses(s, news, tags);
-  return LinkPrefixedAddresses(s, gopher, tags);
+  if (HoldsAnyPrefix(s, ftp)) s = LinkPrefixedAddresses(s, ftp, tags);
+  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags);
+  if (HoldsAnyPrefix(s, news)) s = LinkPrefixedAddresses(s, news, tags);
+  if (HoldsAnyPrefix(s, gopher)) s = LinkPrefixedAddresses(s, gopher, tags);
+  return s;
 }
 
 }  // namespace vellicor

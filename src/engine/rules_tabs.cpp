@@ -36,6 +36,8 @@ std::string ReplaceRuns(std::string_view text, std::string_view pattern, std::st
 std::string ConvertRules(std::string_view text, const TagSet& tags) {
   std::string current(text);
   for (std::string_view pattern : kRulePatterns) {
+    // Most texts hold no run of a given kind: skip the pass and its copy.
+    if (current.find(pattern) == std::string::npos) continue;
     current = ReplaceRuns(current, pattern, tags.RuleElement);
   }
   return current;
