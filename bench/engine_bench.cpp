@@ -4,8 +4,18 @@
 
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/convert.h"
+#include "engine/line_breaks.h"
+#include "engine/links.h"
+#include "engine/lists.h"
+#include "engine/paragraphs.h"
+#include "engine/rules_tabs.h"
 #include "engine/settings.h"
+#include "engine/symbols.h"
 #include "engine/table.h"
 #include "text_generator.h"
 
@@ -39,9 +49,15 @@ void ConvertWithFormat(benchmark::State& state, int format) {
   state.counters["out_MB"] = static_cast<double>(out_size) / (1 << 20);
 }
 
-void BM_ConvertText_Paragraphs(benchmark::State& state) { ConvertWithFormat(state, 0); }
-void BM_ConvertText_LineBreaks(benchmark::State& state) { ConvertWithFormat(state, 1); }
-void BM_ConvertText_Preformatted(benchmark::State& state) { ConvertWithFormat(state, 2); }
+void BM_ConvertText_Paragraphs(benchmark::State& state) {
+  ConvertWithFormat(state, 0);
+}
+void BM_ConvertText_LineBreaks(benchmark::State& state) {
+  ConvertWithFormat(state, 1);
+}
+void BM_ConvertText_Preformatted(benchmark::State& state) {
+  ConvertWithFormat(state, 2);
+}
 
 void BM_ConvertTable(benchmark::State& state) {
   std::vector<std::string> rows;
@@ -63,12 +79,80 @@ void BM_ConvertTable(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+// One stage on its own, fed what the stages before it produce for the
+// generated text, to see where a conversion spends its time.
+template <typename Stage>
+void RunStage(benchmark::State& state, Stage stage) {
+  const std::string& text = TextOfSize(16);
+  Settings settings;
+  SetDefaultSettings(settings, SystemDefaults{"/tmp/", "/tmp/", 1, '/'});
+  RunContext run;
+  ConversionObserver observer;
+  EngineContext ctx{settings, run, observer};
+  run.ProgressStep = static_cast<int>(text.size() / 100);
+  for (auto _ : state) {
+    std::string out = stage(text, ctx);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Stage_ReplaceSymbols(benchmark::State& state) {
+  RunStage(state, [](std::string_view t, const EngineContext& c) {
+    return ReplaceSymbols(t, c.settings.Replacements);
+  });
+}
+void BM_Stage_DetectLinks(benchmark::State& state) {
+  RunStage(state, [](std::string_view t, const EngineContext& c) {
+    return DetectLinks(t, c.run.Tags, true);
+  });
+}
+void BM_Stage_ConvertRules(benchmark::State& state) {
+  RunStage(state,
+           [](std::string_view t, const EngineContext& c) { return ConvertRules(t, c.run.Tags); });
+}
+void BM_Stage_Lists(benchmark::State& state) {
+  RunStage(state, [](std::string_view t, const EngineContext& c) {
+    return DetectOrderedLists(DetectUnorderedLists(t, c.settings, c.run.Tags), c.run.Tags);
+  });
+}
+void BM_Stage_FormatParagraphs(benchmark::State& state) {
+  RunStage(state,
+           [](std::string_view t, const EngineContext& c) { return FormatParagraphs(t, c); });
+}
+void BM_Stage_ConvertTabs(benchmark::State& state) {
+  RunStage(state, [](std::string_view t, const EngineContext&) { return ConvertTabs(t); });
+}
+void BM_Stage_CollapseLineEnds(benchmark::State& state) {
+  RunStage(state, [](std::string_view t, const EngineContext&) { return CollapseLineEnds(t); });
+}
+
 #define VELLICOR_SIZES ->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ConvertText_Paragraphs) VELLICOR_SIZES;
 BENCHMARK(BM_ConvertText_LineBreaks) VELLICOR_SIZES;
 BENCHMARK(BM_ConvertText_Preformatted) VELLICOR_SIZES;
+BENCHMARK(BM_Stage_ReplaceSymbols)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_DetectLinks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ConvertRules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Lists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_FormatParagraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ConvertTabs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_CollapseLineEnds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertTable)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc serves blocks above a moving threshold (at most 32 MB) straight
+  // from the system and returns them on free, so every iteration on a 64 MB
+  // text would fault in fresh pages while the smaller sizes reuse the heap.
+  // One threshold for all sizes keeps the figures comparable across sizes.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

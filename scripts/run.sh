@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program in release mode and runs it; any arguments are passed on.
+# Builds the programs in release mode and starts the desktop program; any
+# arguments (file names) are passed on to it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -8,7 +9,4 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_TESTS=OFF
 fi
 cmake --build "$build"
-if (($# == 0)); then
-  exec "$build/bin/vellicor-convert" -o - "$root/resources/sample.txt"
-fi
-exec "$build/bin/vellicor-convert" -o - "$@"
+exec "$build/bin/vellicor" "$@"

@@ -154,7 +154,7 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   if (run.StopRequested) return {};
   if (plan.paragraphs) s = FormatParagraphs(s, ctx);
   if (run.StopRequested) return {};
-  if (plan.tabs) s = ConvertTabs(s);
+  if (plan.tabs && s.find('\t') != std::string::npos) s = ConvertTabs(s);
   if (plan.line_breaks) s = FormatLineBreaks(s, ctx);
   if (run.StopRequested) return {};
   if (plan.preformatted) s = FormatPreformatted(s, run.Tags);

@@ -1,9 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace vellicor {
+
+// A table of the bytes of a small set, for tests made once per byte of a
+// text (a search in the set's string would cost a call per byte).
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) has_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool Contains(char c) const { return has_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool has_[256] = {};
+};
 
 // Finds the next occurrence of a fixed needle in a fixed text, remembering the
 // last answer. The stages ask "where is the next X from here" again and again
@@ -19,7 +33,7 @@ class ForwardFinder {
   std::size_t Next(std::size_t from) {
     if (from < asked_from_ || (found_ != std::string_view::npos && found_ < from) ||
         (found_ == std::string_view::npos && !searched_)) {
-      found_ = text_.find(needle_, from);
+      found_ = Search(from);
       searched_ = true;
     }
     asked_from_ = from;
@@ -27,8 +41,51 @@ class ForwardFinder {
   }
 
  private:
+  // How often a byte turns up in ordinary text, roughly: letters and blanks
+  // are everywhere, most punctuation is rare.
+  static int Commonness(unsigned char c) {
+    if (c == ' ' || (c >= 'a' && c <= 'z')) return 4;
+    if (c == '\r' || c == '\n' || c == '.' || c == ',' || (c >= 'A' && c <= 'Z')) return 3;
+    if (c >= '0' && c <= '9') return 2;
+    return 1;
+  }
+
+  // The needle byte to look for with memchr. Searching for the first byte of
+  // "http://" or "www." would stop at nearly every word of a text; a rare
+  // byte such as ":" or "/" lets memchr skip long stretches.
+  static std::size_t RarestByteIndex(std::string_view needle) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < needle.size(); ++i) {
+      if (Commonness(static_cast<unsigned char>(needle[i])) <
+          Commonness(static_cast<unsigned char>(needle[best]))) {
+        best = i;
+      }
+    }
+    return best;
+  }
+
+  std::size_t Search(std::size_t from) const {
+    const std::size_t n = needle_.size();
+    if (n == 0) return from <= text_.size() ? from : std::string_view::npos;
+    if (from > text_.size() || text_.size() - from < n) return std::string_view::npos;
+    const char anchor = needle_[anchor_];
+    const char* const begin = text_.data();
+    const char* p = begin + from + anchor_;
+    const char* const last = begin + (text_.size() - n) + anchor_;  // last possible anchor
+    while (p <= last) {
+      const void* hit = std::memchr(p, anchor, static_cast<std::size_t>(last - p) + 1);
+      if (hit == nullptr) break;
+      const char* start = static_cast<const char*>(hit) - anchor_;
+      if (std::memcmp(start, needle_.data(), n) == 0)
+        return static_cast<std::size_t>(start - begin);
+      p = static_cast<const char*>(hit) + 1;
+    }
+    return std::string_view::npos;
+  }
+
   std::string_view text_;
   std::string_view needle_;
+  std::size_t anchor_ = RarestByteIndex(needle_);
   std::size_t asked_from_ = 0;
   std::size_t found_ = std::string_view::npos;
   bool searched_ = false;
@@ -37,9 +94,7 @@ class ForwardFinder {
 // Like ForwardFinder, for the first byte that belongs to a set of bytes.
 class ForwardSetFinder {
  public:
-  ForwardSetFinder(std::string_view text, std::string_view bytes) : text_(text) {
-    for (unsigned char c : bytes) in_set_[c] = true;
-  }
+  ForwardSetFinder(std::string_view text, std::string_view bytes) : text_(text), set_(bytes) {}
 
   // The first position >= from whose byte is in the set, or npos.
   std::size_t Next(std::size_t from) {
@@ -47,7 +102,7 @@ class ForwardSetFinder {
         (found_ == std::string_view::npos && !searched_)) {
       found_ = std::string_view::npos;
       for (std::size_t i = from; i < text_.size(); ++i) {
-        if (in_set_[static_cast<unsigned char>(text_[i])]) {
+        if (set_.Contains(text_[i])) {
           found_ = i;
           break;
         }
@@ -60,13 +115,15 @@ class ForwardSetFinder {
 
  private:
   std::string_view text_;
-  bool in_set_[256] = {};
+  ByteSet set_;
   std::size_t asked_from_ = 0;
   std::size_t found_ = std::string_view::npos;
   bool searched_ = false;
 };
 
 // The earlier of two positions, either of which may be npos.
-constexpr std::size_t EarlierPosition(std::size_t a, std::size_t b) { return a < b ? a : b; }
+constexpr std::size_t EarlierPosition(std::size_t a, std::size_t b) {
+  return a < b ? a : b;
+}
 
 }  // namespace vellicor

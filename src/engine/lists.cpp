@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstddef>
 
+#include "engine/forward_finder.h"
 #include "text/code_page.h"
 
 // Both detection stages share one group scanner: it walks the text line by
@@ -122,21 +123,38 @@ enum class LineKind { kListLine, kEmpty, kOther };
 // line at the start of `rest`; `empty_keeps_run` says whether an empty line
 // leaves the count of list lines as it is (unordered lists may hold empty
 // lines) or ends the group (ordered lists); `append_list(out, group)` writes a
-// group as a list block.
+// group as a list block. `first_item` is what a line must begin with to start
+// a group (the bullet, or "1").
+//
+// Lines outside any group go out unchanged, so they are not copied one by
+// one: `copied` marks how far the input has gone out, and only a list block
+// interrupts the copy. While no group is being collected, a line can change
+// nothing unless it begins with `first_item`, so the scanner jumps straight to
+// the next such line.
 template <typename Classify, typename AppendList>
-std::string ScanGroups(std::string_view text, bool empty_keeps_run, Classify classify,
-                       AppendList append_list) {
+std::string ScanGroups(std::string_view text, bool empty_keeps_run, std::string_view first_item,
+                       Classify classify, AppendList append_list) {
   if (text.empty()) return {};
   std::string out;
   out.reserve(text.size() + text.size() / 2 + 64);
+  const std::string line_then_item = std::string(kCrLf) + std::string(first_item);
+  ForwardFinder next_item_line(text, line_then_item);
 
   int run = 0;
   bool open = false;
   bool ended = false;
   std::size_t group_start = 0;
+  std::size_t copied = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (run == 0) group_start = pos;
+    if (run == 0) {
+      if (!text.substr(pos).starts_with(first_item)) {
+        const std::size_t line_end = next_item_line.Next(pos);
+        if (line_end == std::string_view::npos) break;
+        pos = line_end + kCrLf.size();
+      }
+      group_start = pos;
+    }
     const std::string_view rest = text.substr(pos);
     switch (classify(rest, run)) {
       case LineKind::kListLine:
@@ -155,20 +173,18 @@ std::string ScanGroups(std::string_view text, bool empty_keeps_run, Classify cla
     const std::size_t line_start = pos;
     pos += FirstLineLength(rest);
     if (pos == text.size()) run = 0;  // the last line closes whatever is collected
-    if (run > 0) continue;            // the line joins the group
+    if (run > 0 || !open) continue;   // the line joins the group, or goes out unchanged
 
-    const std::string_view line = text.substr(line_start, pos - line_start);
-    if (open && !ended) {
-      append_list(out, text.substr(group_start, pos - group_start));
-    } else if (open) {
-      append_list(out, text.substr(group_start, line_start - group_start));
-      out += line;
-    } else {
-      out += text.substr(group_start, pos - group_start);
-    }
+    // The group becomes a list: with this line when the list was still going
+    // on, otherwise followed by this line as it is.
+    const std::size_t list_end = ended ? line_start : pos;
+    out.append(text, copied, group_start - copied);
+    append_list(out, text.substr(group_start, list_end - group_start));
+    copied = list_end;
     open = false;
     ended = false;
   }
+  out.append(text, copied);
   return out;
 }
 
@@ -183,7 +199,7 @@ std::string DetectUnorderedPass(std::string_view text, std::string_view bullet,
   auto append = [&tags](std::string& out, std::string_view group) {
     AppendUnorderedList(out, group, tags);
   };
-  return ScanGroups(text, true, classify, append);
+  return ScanGroups(text, true, bullet, classify, append);
 }
 
 }  // namespace
@@ -207,7 +223,7 @@ std::string DetectOrderedLists(std::string_view text, const TagSet& tags) {
   auto append = [&tags](std::string& out, std::string_view group) {
     AppendOrderedList(out, group, tags);
   };
-  return ScanGroups(text, false, classify, append);
+  return ScanGroups(text, false, "1", classify, append);
 }
 
 std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStandardPaths>
@@ -50,7 +51,9 @@ bool NumLockIsOn() {
 
 std::string DocumentsFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
+  // Many Linux accounts have no Documents folder; a default output folder
+  // that does not exist would make every derived target fail to write.
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   return WithTrailingSeparator(folder);
 }
 

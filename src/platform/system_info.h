@@ -15,7 +15,8 @@ QString SystemLocaleName();
 // runs on X11; false everywhere else.
 bool NumLockIsOn();
 
-// The user's documents folder with a trailing separator.
+// The user's documents folder (the home folder when there is none) with a
+// trailing separator.
 std::string DocumentsFolder();
 
 // The folder of the running executable with a trailing separator.

@@ -7,7 +7,7 @@
 #include "platform/instance_lock.h"
 #include "platform/system_info.h"
 #include "settings/settings_file.h"
-#include "ui/file_naming.h"
+#include "ui/accepted_sources.h"
 #include "ui/main_window.h"
 #include "ui/qt_job_host.h"
 #include "ui/qt_user_dialogs.h"

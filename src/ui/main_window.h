@@ -48,6 +48,13 @@ struct MainWindowServices {
   std::function<TranslatorCredit()> translator_credit = [] { return TranslatorCredit{}; };
 };
 
+// The columns of FilesListView: file name, its folder with the trailing
+// separator, size in bytes when listed, type name.
+inline constexpr int kListNameColumn = 0;
+inline constexpr int kListPathColumn = 1;
+inline constexpr int kListSizeColumn = 2;
+inline constexpr int kListTypeColumn = 3;
+
 // The page indexes of ModeTabs, equal to ConversionMode and the Mode key.
 enum class Page { SingleFile = 0, FilesList = 1, TextBlock = 2, Table = 3 };
 
@@ -78,8 +85,9 @@ class MainWindow : public QMainWindow {
   // Puts one source on the Single File page: target beside it, blanks kept.
   void TakeOverSingleFile(const QString& path);
 
-  // Appends paths to the files list under the first path's folder, skipping
-  // paths listed already.
+  // Appends paths to the files list, each under its own folder, skipping
+  // paths listed already; the first path's folder becomes the last list
+  // folder.
   void AddPathList(const QStringList& paths);
 
   // The handler of files dropped on the window.
@@ -158,7 +166,6 @@ class MainWindow : public QMainWindow {
   // File choice and the files list.
   void ChooseInputFile();
   void ChooseOutputFile();
-  void ApplySpaceReplacement();
   void AddFiles();
   void AddFolder();
   void ScanFolder(const QString& folder);

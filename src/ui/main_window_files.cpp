@@ -17,7 +17,8 @@
 
 #include "platform/desktop_opener.h"
 #include "platform/system_info.h"
-#include "ui/file_naming.h"
+#include "text/paths.h"
+#include "ui/accepted_sources.h"
 #include "ui/main_window.h"
 #include "ui/user_dialogs.h"
 
@@ -30,14 +31,17 @@ QString StartFolder(const std::string& folder, const std::string& documents) {
   return ToQt(documents);
 }
 
-// Columns of a files-list row.
-constexpr int kNameColumn = 0;
-constexpr int kPathColumn = 1;
-constexpr int kSizeColumn = 2;
-constexpr int kTypeColumn = 3;
-
 QString RowPath(const QTreeWidgetItem* row) {
-  return row->text(kPathColumn) + row->text(kNameColumn);
+  return row->text(kListPathColumn) + row->text(kListNameColumn);
+}
+
+// The folder part of `path` with its trailing separator.
+QString FolderOf(const QString& path) {
+  return ToQt(std::string(FolderPart(ToStd(path))));
+}
+
+QString FileNameOf(const QString& path) {
+  return ToQt(std::string(FileNamePart(ToStd(path))));
 }
 
 }  // namespace
@@ -46,13 +50,12 @@ void MainWindow::ChooseInputFile() {
   const QStringList chosen = services_.dialogs.ChooseOpenFiles(
       this, StartFolder(settings_.InDirectory, services_.documents_folder), false);
   if (!chosen.isEmpty()) {
-    const QString path = chosen.front();
-    input_file_edit_->setText(path);
-    settings_.InDirectory = ToStd(FolderPart(path));
+    const std::string path = ToStd(chosen.front());
+    input_file_edit_->setText(chosen.front());
+    settings_.InDirectory = std::string(FolderPart(path));
     if (settings_.OutDirectory.empty()) settings_.OutDirectory = settings_.InDirectory;
-    output_file_edit_->setText(ToQt(settings_.OutDirectory) + WithoutExtension(FileNamePart(path)) +
-                               ".html");
-    ApplySpaceReplacement();
+    output_file_edit_->setText(
+        ToQt(TargetInFolder(path, settings_.OutDirectory, settings_.ReplaceSpaceInNames)));
     if (!converting_) start_conversion_->setEnabled(true);
     single_output_ready_ = false;
   }
@@ -60,14 +63,15 @@ void MainWindow::ChooseInputFile() {
 }
 
 void MainWindow::ChooseOutputFile() {
-  const QString preset = WithoutExtension(FileNamePart(output_file_edit_->text()));
+  const std::string name(FileNamePart(ToStd(output_file_edit_->text())));
+  const QString preset = ToQt(std::string(WithoutExtensionOf(name, name)));
   const QString chosen = services_.dialogs.ChooseSaveFile(
       this, StartFolder(settings_.OutDirectory, services_.documents_folder), preset);
   if (!chosen.isEmpty()) {
-    settings_.OutDirectory = ToStd(FolderPart(chosen));
-    output_file_edit_->setText(WithoutExtension(chosen) + ".html");
+    const std::string path = ToStd(chosen);
+    settings_.OutDirectory = std::string(FolderPart(path));
+    output_file_edit_->setText(ToQt(TargetForChosenPath(path, settings_.ReplaceSpaceInNames)));
     single_output_ready_ = false;
-    ApplySpaceReplacement();
     // A chosen name completes the page when the source is there already.
     if (!converting_ && QFileInfo(input_file_edit_->text()).isFile()) {
       start_conversion_->setEnabled(true);
@@ -76,16 +80,12 @@ void MainWindow::ChooseOutputFile() {
   output_file_edit_->setFocus();
 }
 
-void MainWindow::ApplySpaceReplacement() {
-  if (!settings_.ReplaceSpaceInNames || output_file_edit_->text().isEmpty()) return;
-  const QString replaced = WithBlanksReplaced(output_file_edit_->text());
-  if (replaced != output_file_edit_->text()) output_file_edit_->setText(replaced);
-}
-
 void MainWindow::TakeOverSingleFile(const QString& path) {
+  const std::string source = ToStd(path);
   input_file_edit_->setText(path);
-  settings_.InDirectory = ToStd(FolderPart(path));
-  output_file_edit_->setText(WithoutExtension(path) + ".html");
+  settings_.InDirectory = std::string(FolderPart(source));
+  // Dropped and command-line sources keep the blanks of their name.
+  output_file_edit_->setText(ToQt(TargetBesideSource(source, false)));
   if (!converting_) start_conversion_->setEnabled(true);
   single_output_ready_ = false;
   input_file_edit_->setFocus();
@@ -95,11 +95,11 @@ void MainWindow::AddFiles() {
   const QStringList chosen =
       services_.dialogs.ChooseOpenFiles(this, ToQt(services_.documents_folder), true);
   if (chosen.isEmpty()) return;
-  QString folder = FolderPart(chosen.front());
+  QString folder = FolderOf(chosen.front());
   if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
   last_list_folder_ = folder;
   files_list_view_->setUpdatesEnabled(false);
-  for (const QString& path : chosen) AppendListRow(folder, FileNamePart(path));
+  for (const QString& path : chosen) AppendListRow(folder, FileNameOf(path));
   if (files_list_view_->topLevelItemCount() > 0 && !converting_) {
     start_conversion_->setEnabled(true);
   }
@@ -109,7 +109,10 @@ void MainWindow::AddFiles() {
 
 void MainWindow::AddFolder() {
   UpdateListStatus();
-  const QString start = QFileInfo(last_list_folder_).isDir() ? last_list_folder_ : QString();
+  // Before anything was listed the dialog starts in the documents folder,
+  // not in whatever folder the program was started from.
+  const QString start =
+      QFileInfo(last_list_folder_).isDir() ? last_list_folder_ : ToQt(services_.documents_folder);
   const QString folder = services_.dialogs.ChooseFolder(this, start);
   if (folder.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -166,7 +169,7 @@ void MainWindow::ScanFolder(const QString& folder) {
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, order)) {
       if (!IsAcceptedSource(file.fileName()) || !file.isFile()) continue;
       AppendListRow(with_separator, file.fileName());
-      if (ExtensionOf(file.fileName()).toLower() == ".txt") {
+      if (IsTxtSource(file.fileName())) {
         ++listed_txt_count_;
       } else {
         ++listed_rtf_count_;
@@ -180,20 +183,20 @@ void MainWindow::AppendListRow(const QString& folder, const QString& name) {
   const QString path = folder + name;
   const QFileInfo info(path);
   auto* row = new QTreeWidgetItem;
-  row->setText(kNameColumn, name);
-  row->setText(kPathColumn, folder);
-  row->setText(kSizeColumn, QString::number(info.exists() ? info.size() : 0));
-  row->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+  row->setText(kListNameColumn, name);
+  row->setText(kListPathColumn, folder);
+  row->setText(kListSizeColumn, QString::number(info.exists() ? info.size() : 0));
+  row->setTextAlignment(kListSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
   static const QMimeDatabase mime_types;
-  row->setText(kTypeColumn, mime_types.mimeTypeForFile(info).comment().left(79));
+  row->setText(kListTypeColumn, mime_types.mimeTypeForFile(info).comment().left(79));
   QFileIconProvider icons;
-  row->setIcon(kNameColumn, icons.icon(info));
+  row->setIcon(kListNameColumn, icons.icon(info));
   files_list_view_->addTopLevelItem(row);
 }
 
 void MainWindow::AddPathList(const QStringList& paths) {
   if (paths.isEmpty()) return;
-  QString folder = FolderPart(paths.front());
+  QString folder = FolderOf(paths.front());
   if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
   last_list_folder_ = folder;
   QSet<QString> listed;
@@ -204,7 +207,9 @@ void MainWindow::AddPathList(const QStringList& paths) {
   for (const QString& path : paths) {
     if (listed.contains(path)) continue;
     listed.insert(path);
-    AppendListRow(folder, FileNamePart(path));
+    // Each file is listed under its own folder: files dropped from two
+    // folders at once must not be looked for in the first one.
+    AppendListRow(FolderOf(path), FileNameOf(path));
   }
   if (files_list_view_->topLevelItemCount() > 0 && !converting_) {
     start_conversion_->setEnabled(true);
@@ -217,7 +222,8 @@ void MainWindow::OnFilesDropped(const QStringList& paths) {
   if (page == Page::TextBlock || page == Page::Table) return;
   QStringList kept;
   for (const QString& path : paths) {
-    if (IsAcceptedSource(path)) kept.append(path);
+    // A folder whose name ends in ".txt" is no source.
+    if (IsAcceptedSource(path) && !QFileInfo(path).isDir()) kept.append(path);
   }
   if (kept.isEmpty()) return;
   if (page == Page::SingleFile) {
@@ -258,9 +264,13 @@ void MainWindow::UpdateListStatus() {
   listed_txt_count_ = 0;
   listed_rtf_count_ = 0;
   for (int i = 0; i < rows; ++i) {
-    const QString extension = ExtensionOf(RowPath(files_list_view_->topLevelItem(i))).toLower();
-    if (extension == ".txt") ++listed_txt_count_;
-    if (extension == ".rtf") ++listed_rtf_count_;
+    const QString path = RowPath(files_list_view_->topLevelItem(i));
+    if (!IsAcceptedSource(path)) continue;
+    if (IsTxtSource(path)) {
+      ++listed_txt_count_;
+    } else {
+      ++listed_rtf_count_;
+    }
   }
   SetStatus(0, QString("%1 %2 (%3txt/%4rtf)")
                    .arg(prefix)

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
@@ -19,6 +20,14 @@
 #include "ui/qt_job_host.h"
 #include "ui/text_editor.h"
 #include "ui/user_dialogs.h"
+
+// The core's file jobs are being finished on their own branch; until they
+// are merged the two file pages convert nothing.
+#if __has_include("jobs/single_file_job.h")
+#define VELLICOR_FILE_JOBS 1
+#include "jobs/files_list_job.h"
+#include "jobs/single_file_job.h"
+#endif
 
 namespace vellicor {
 namespace {
@@ -76,6 +85,8 @@ void MainWindow::StartConversion() {
   }
 
   SetStatus(0, QString());
+  // The files list shows its count again once the run text goes.
+  if (CurrentPage() == Page::FilesList) UpdateListStatus();
   unsetCursor();
   start_conversion_->setEnabled(true);
   stop_conversion_->setEnabled(false);
@@ -124,22 +135,53 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
   delete_->setEnabled(true);
 }
 
+#ifdef VELLICOR_FILE_JOBS
 void MainWindow::RunSingleFileJob() {
-  status_progress_bar_->setValue(0);
   QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
   host.SetStatusProgressBar(status_progress_bar_);
-  // The core's Single File job runs here with `host` once it is available.
+  const SingleFileResult result = vellicor::RunSingleFileJob(
+      host, settings_, ToStd(input_file_edit_->text()), ToStd(output_file_edit_->text()));
+  // The field shows the target as renamed; setting it clears the ready flag,
+  // so the flag follows.
+  output_file_edit_->setText(ToQt(result.target_path));
+  if (result.output_ready) {
+    single_output_ready_ = true;
+  } else if (!result.failures.empty() || result.end == JobEnd::TemplateFailed) {
+    // An older output must not be shown as if it were the result.
+    single_output_ready_ = false;
+  }
+  view_output_->setEnabled(single_output_ready_ && QFileInfo(output_file_edit_->text()).isFile());
 }
 
 void MainWindow::RunFilesListJob() {
+  std::vector<FilesListRow> rows;
+  rows.reserve(static_cast<std::size_t>(files_list_view_->topLevelItemCount()));
+  for (int i = 0; i < files_list_view_->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = files_list_view_->topLevelItem(i);
+    bool is_number = false;
+    const qulonglong size = item->text(kListSizeColumn).toULongLong(&is_number);
+    rows.push_back({ToStd(item->text(kListNameColumn)), ToStd(item->text(kListPathColumn)),
+                    is_number ? size : 0, ToStd(item->text(kListTypeColumn))});
+  }
+
   ProgressWindow progress(services_.texts, this);
   connect(&progress, &ProgressWindow::cancelled, this, [this] { run_.ProgressCancelled = true; });
-  progress.show();
+  connect(&progress, &ProgressWindow::stopRequested, this, [this] { run_.StopRequested = true; });
+  progress.ShowCentredOn(this);
   QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
   host.SetProgressWindow(&progress);
-  // The core's Files List job runs here with `host` once it is available;
-  // the window goes when the job returns.
+  (void)vellicor::RunFilesListJob(host, settings_, rows);
+  // The window goes with this scope; the main window takes the focus back.
+  progress.hide();
+  activateWindow();
 }
+
+#else
+
+void MainWindow::RunSingleFileJob() {}
+void MainWindow::RunFilesListJob() {}
+
+#endif
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (converting_) {

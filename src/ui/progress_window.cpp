@@ -57,6 +57,18 @@ ProgressWindow::ProgressWindow(const InterfaceTexts& texts, QWidget* parent)
   cancel_button_->setFocus();
 }
 
+void ProgressWindow::ShowCentredOn(QWidget* owner) {
+  adjustSize();
+  if (owner != nullptr) {
+    const QPoint centre = owner->frameGeometry().center();
+    move(centre.x() - width() / 2, centre.y() - height() / 2);
+  }
+  show();
+  raise();
+  activateWindow();
+  cancel_button_->setFocus();
+}
+
 void ProgressWindow::SetCaption(int file_number, int file_count) {
   setWindowTitle(
       QString("%1 (%2/%3)").arg(Tr(texts_, Text::kConverting)).arg(file_number).arg(file_count));
@@ -94,7 +106,8 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProgressWindow::reject() {
-  emit cancelled();
+  // Escape in a dialog ends up here; for this window it is Stop Conversion.
+  emit stopRequested();
 }
 
 }  // namespace vellicor

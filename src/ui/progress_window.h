@@ -19,6 +19,9 @@ class ProgressWindow : public QDialog {
  public:
   ProgressWindow(const InterfaceTexts& texts, QWidget* parent);
 
+  // Shows the window centred on `owner` with the focus on Cancel.
+  void ShowCentredOn(QWidget* owner);
+
   // "Converting: (n/count)".
   void SetCaption(int file_number, int file_count);
   void SetSource(const QString& path);
@@ -32,6 +35,8 @@ class ProgressWindow : public QDialog {
  signals:
   // Cancel was pressed (or the window was closed by its caption button).
   void cancelled();
+  // Escape was pressed: the run stops as by Stop Conversion.
+  void stopRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -39,6 +39,7 @@ class FilesListTest : public QObject {
     const QString folder = fixture.dir.path() + "/A";
     fixture.dialogs.folder_answers.push_back(folder);
     fixture.Action("AddFolderAction")->trigger();
+    QCOMPARE(fixture.dialogs.last_start_folder, fixture.documents);
     QCOMPARE(Rows(fixture), QStringList({folder + "/Z/c.txt", folder + "/a.rtf", folder + "/b.txt",
                                          folder + "/notes.TXT"}));
     QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 4 (3txt/1rtf)"));
@@ -70,10 +71,13 @@ class FilesListTest : public QObject {
     QCOMPARE(fixture.dialogs.last_start_folder, fixture.documents);
 
     const QString other = fixture.WriteFile("other/b.rtf", "b");
-    fixture.Window().OnFilesDropped(
-        {a, other, fixture.dir.path() + "/noext", fixture.dir.path() + "/in"});
-    // Dropped files are listed under the first dropped file's folder.
-    QCOMPARE(Rows(fixture), QStringList({a, a, fixture.dir.path() + "/in/b.rtf"}));
+    QDir(fixture.dir.path()).mkpath("folder.txt");
+    fixture.Window().OnFilesDropped({a, other, fixture.dir.path() + "/noext",
+                                     fixture.dir.path() + "/in",
+                                     fixture.dir.path() + "/folder.txt"});
+    // Files dropped from two folders are each listed where they are; folders
+    // are no sources, whatever their name.
+    QCOMPARE(Rows(fixture), QStringList({a, a, other}));
     QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 3 (2txt/1rtf)"));
   }
 

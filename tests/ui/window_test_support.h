@@ -42,7 +42,10 @@ class ScriptedDialogs : public UserDialogs {
     last_start_folder = start_folder;
     return Pop(open_answers, QStringList());
   }
-  QString ChooseFolder(QWidget*, const QString&) override { return Pop(folder_answers, QString()); }
+  QString ChooseFolder(QWidget*, const QString& start_folder) override {
+    last_start_folder = start_folder;
+    return Pop(folder_answers, QString());
+  }
   QString ChooseSaveFile(QWidget*, const QString& start_folder, const QString& name) override {
     last_start_folder = start_folder;
     last_preset_name = name;
