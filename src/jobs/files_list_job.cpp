@@ -91,7 +91,7 @@ class FilesListRun {
     if (!FileExists(source)) {
       const std::string reason =
           std::make_error_code(std::errc::no_such_file_or_directory).message();
-      return Skip(CannotReadLine(Failure{Failure::Kind::NotFound, source, reason}));
+      return NotConverted(CannotReadLine(Failure{Failure::Kind::NotFound, source, reason}));
     }
     host_.SetBatchCaption(ClampToInt(index + 1), ClampToInt(rows_.size()));
     host_.SetSourceLabel(source);
@@ -100,7 +100,7 @@ class FilesListRun {
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
     if (FileExists(target)) {
-      if (IsSameFile(source, target)) return Skip(CannotWriteLine(target, kTargetIsSource));
+      if (IsSameFile(source, target)) return NotConverted(CannotWriteLine(target, kTargetIsSource));
       if (!policy_.overwriteAll) {
         if (policy_.skipAll) return true;
         const std::string asked = target;
@@ -108,16 +108,17 @@ class FilesListRun {
         if (policy_.cancelAll) return End(JobEnd::Cancelled);
         if (target != asked) {
           host_.SetTargetLabel(target);
-          if (IsSameFile(source, target)) return Skip(CannotWriteLine(target, kTargetIsSource));
+          if (IsSameFile(source, target))
+            return NotConverted(CannotWriteLine(target, kTargetIsSource));
         }
       }
     }
     if (!TargetFolderExists(target)) {
-      return Skip(CannotWriteLine(target, "its folder does not exist"));
+      return NotConverted(CannotWriteLine(target, "its folder does not exist"));
     }
 
     Expected<SourceText> text = ReadSourceFile(PathFromUtf8(source), settings_.Encoding);
-    if (!text) return Skip(CannotReadLine(text.error()));
+    if (!text) return NotConverted(CannotReadLine(text.error()));
     const std::string title = title_ ? *title_ : MakeTitle(source, text->text, settings_);
     if (settings_.Template && !template_text_ && !ReadTemplate()) return false;
 
@@ -151,7 +152,7 @@ class FilesListRun {
     if (first_write && IsRegularFile(target)) {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
-        Skip(CannotWriteLine(
+        NotConverted(CannotWriteLine(
             target, "its earlier content cannot be kept aside: " + backup.error().message));
         return;
       }
@@ -161,7 +162,7 @@ class FilesListRun {
         WriteTargetFile(PathFromUtf8(target), document.html, source, document.declared_charset);
     if (!written) {
       DropBackups({output});
-      Skip(CannotWriteLine(target, written.error().message));
+      NotConverted(CannotWriteLine(target, written.error().message));
       return;
     }
     if (!first_write) return;
@@ -170,7 +171,7 @@ class FilesListRun {
   }
 
   // Notes a file that was not converted; the run goes on.
-  bool Skip(std::string line) {
+  bool NotConverted(std::string line) {
     failures_.push_back(std::move(line));
     return true;
   }
