@@ -1,60 +1,315 @@
 #include "cli/cli.h"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <unistd.h>
 
+#include <istream>
+#include <ostream>
+#include <system_error>
+
+#include "cli/cli_job_host.h"
+#include "cli/options.h"
+#include "cli/progress_bar.h"
 #include "engine/convert.h"
+#include "engine/table.h"
+#include "jobs/files_list_job.h"
+#include "jobs/single_file_job.h"
+#include "jobs/target_document.h"
+#include "jobs/title_template.h"
+#include "settings/settings_file.h"
+#include "text/line_ends.h"
+#include "text/paths.h"
+#include "text/text_encoding.h"
+#include "text/text_file.h"
+
+#ifndef VELLICOR_VERSION
+#define VELLICOR_VERSION "unknown"
+#endif
 
 namespace vellicor::cli {
 namespace {
 
-// Every CR LF, lone CR or lone LF becomes CR LF, as the engine expects.
-std::string ToCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+namespace fs = std::filesystem;
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// A progress bar is worth drawing for more files or bytes than these; a
+// smaller batch is done before the bar would be seen.
+constexpr std::size_t kFewFiles = 4;
+constexpr std::uint64_t kFewBytes = 4 * 1024 * 1024;
+
+int UsageFailure(std::ostream& err, std::string_view message) {
+  err << "vellicor-convert: " << message << " (see vellicor-convert --help)\n";
+  return kExitUsage;
 }
+
+std::string ReadAll(std::istream& in) {
+  std::string bytes;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return bytes;
+}
+
+// Standard input as an editor holds it: decoded like a text file, every line
+// end made CR LF.
+std::string EditorText(std::istream& in, std::string_view legacy_charset) {
+  std::string text = DecodeText(ReadAll(in), legacy_charset).text;
+  ToCrLfLineEnds(text);
+  return text;
+}
+
+// The lines of a CR LF text; a line end at the very end starts no new line.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+  }
+  return lines;
+}
+
+// The files list of a batch run, with the sizes the files have now.
+std::vector<FilesListRow> RowsOf(const std::vector<std::string>& files) {
+  std::vector<FilesListRow> rows;
+  rows.reserve(files.size());
+  for (const std::string& file : files) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(PathFromUtf8(file), error);
+    rows.push_back({std::string(FileNamePart(file)), std::string(FolderPart(file)),
+                    error ? 0 : static_cast<std::uint64_t>(size), ""});
+  }
+  return rows;
+}
+
+bool IsLargeBatch(const std::vector<FilesListRow>& rows) {
+  std::uint64_t total = 0;
+  for (const FilesListRow& row : rows) total += row.Size;
+  return rows.size() > kFewFiles || total > kFewBytes;
+}
+
+// One run of the converter: the options, the settings they lead to, and the
+// host that reports what happens.
+class Converter {
+ public:
+  Converter(const Options& options, const Environment& environment, std::istream& in,
+            std::ostream& out, std::ostream& err)
+      : options_(options),
+        environment_(environment),
+        in_(in),
+        out_(out),
+        rows_(BatchRows()),
+        bar_(err, environment.stderr_is_terminal && !options.quiet && IsLargeBatch(rows_)),
+        host_(err, options.existing, bar_),
+        run_(host_.Context()),
+        err_(err) {}
+
+  int Run() {
+    if (!LoadSettings()) return kExitFailure;
+    if (const int status = ApplyOptions(); status != kExitSuccess) return status;
+    if (options_.write_settings && !WriteSettings()) return kExitFailure;
+
+    if (options_.text_block) return ConvertTextBlock();
+    if (options_.table) return ConvertRows();
+    if (options_.files.empty()) return kExitSuccess;  // only --write-settings
+    const std::string& file = options_.files.front();
+    if (file == "-") return ConvertStandardInput();
+    if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file);
+    if (options_.output) {
+      RunSingleFileJob(host_, settings_, file, *options_.output, options_.title);
+    } else {
+      RunFilesListJob(host_, settings_, rows_, options_.title);
+    }
+    return host_.Failed() ? kExitFailure : kExitSuccess;
+  }
+
+ private:
+  std::vector<FilesListRow> BatchRows() const {
+    const bool batch = !options_.text_block && !options_.table && !options_.output &&
+                       !(options_.files.size() == 1 && options_.files[0] == "-");
+    return batch ? RowsOf(options_.files) : std::vector<FilesListRow>();
+  }
+
+  // The defaults, with the template beside the executable only when it is
+  // there, then the settings file given or the program's own.
+  bool LoadSettings() {
+    const fs::path& program = environment_.program_directory;
+    SystemDefaults system;
+    if (!program.empty()) system.program_directory = PathToUtf8(program) + kPathSeparator;
+    system.separator = kPathSeparator;
+    SetDefaultSettings(settings_, system);
+    std::error_code error;
+    if (program.empty() || !fs::is_regular_file(program / "Templates" / "default.html", error)) {
+      settings_.Template = false;
+      settings_.TemplateFile.clear();
+    }
+    if (options_.settings_file) {
+      Expected<Done> loaded = LoadSettingsFile(PathFromUtf8(*options_.settings_file), settings_);
+      if (!loaded) {
+        host_.PrintLine("Cannot read the settings file \"" + *options_.settings_file +
+                        "\": " + loaded.error().message);
+        return false;
+      }
+    } else if (!program.empty() && fs::exists(program / kSettingsFileName, error)) {
+      // An unreadable settings file leaves the defaults, as at start-up.
+      LoadSettingsFile(program / kSettingsFileName, settings_);
+    }
+    return true;
+  }
+
+  // The options that change the settings and the run's values; the
+  // template is checked as at start-up.
+  int ApplyOptions() {
+    SetOutputFlavour(settings_, run_, options_.flavour.value_or(settings_.XHTML ? 1 : 0));
+    if (options_.charset) settings_.Encoding = *options_.charset;
+    if (options_.declare_charset) {
+      if (IsNoCharset(settings_.Encoding)) {
+        return UsageFailure(err_,
+                            "--declare-charset: the settings choose no charset; name one with "
+                            "--declare-charset=CHARSET");
+      }
+      run_.DeclareCharset = true;
+    }
+    if (options_.template_file) {
+      const std::string& file = *options_.template_file;
+      if (const std::optional<TemplateError> error = CheckTemplateFile(file)) {
+        host_.PrintLine(TemplateErrorMessage(*error, file));
+        return kExitFailure;
+      }
+      std::error_code ignored;
+      const fs::path absolute = fs::absolute(PathFromUtf8(file), ignored);
+      settings_.Template = true;
+      settings_.TemplateFile = absolute.empty() ? file : PathToUtf8(absolute);
+    } else if (settings_.Template && settings_.TemplateFile.empty()) {
+      settings_.Template = false;
+    } else if (settings_.Template) {
+      if (const std::optional<TemplateError> error = CheckTemplateFile(settings_.TemplateFile)) {
+        host_.PrintLine("warning: " + TemplateErrorMessage(*error, settings_.TemplateFile) +
+                        " Converting without a template.");
+        settings_.Template = false;
+        settings_.TemplateFile.clear();
+      }
+    }
+    return kExitSuccess;
+  }
+
+  bool WriteSettings() {
+    const std::string& file = *options_.write_settings;
+    if (file == "-") {
+      out_ << SettingsFileText(settings_, settings_.Mode) << std::flush;
+      return true;
+    }
+    Expected<Done> saved = SaveSettingsFile(PathFromUtf8(file), settings_, settings_.Mode);
+    if (!saved) host_.PrintLine(CannotWriteLine(file, saved.error().message));
+    return saved.has_value();
+  }
+
+  int ConvertTextBlock() {
+    run_.ConversionMode = ConversionMode::TextBlock;
+    run_.TransformToCombo = options_.transform_to.value_or(0);
+    run_.AutodetectCombo = options_.autodetect.value_or(1);
+    const std::string text = EditorText(in_, settings_.Encoding);
+    out_ << ConvertText("", text, EngineContext{settings_, run_, host_}) << std::flush;
+    return kExitSuccess;
+  }
+
+  int ConvertRows() {
+    run_.ConversionMode = ConversionMode::TableToHtml;
+    run_.SeparatorCombo = options_.separator.value_or(0);
+    run_.VisibleBorderCheck = !options_.no_border;
+    const std::vector<std::string> rows = SplitLines(EditorText(in_, settings_.Encoding));
+    out_ << ConvertTable(rows, EngineContext{settings_, run_, host_}) << std::flush;
+    return kExitSuccess;
+  }
+
+  int ConvertStandardInput() {
+    DecodedText decoded = DecodeText(ReadAll(in_), settings_.Encoding);
+    ToSourceLines(decoded.text);
+    // Standard input has no file name to make a title from.
+    return WriteDocument("", SourceText{std::move(decoded.text), decoded.encoding, false});
+  }
+
+  int ConvertFileToStandardOutput(const std::string& file) {
+    Expected<SourceText> source = ReadSourceFile(PathFromUtf8(file), settings_.Encoding);
+    if (!source) {
+      host_.ReportError(CannotReadLine(source.error()));
+      return kExitFailure;
+    }
+    return WriteDocument(file, *source);
+  }
+
+  // Converts one source as the Single File job does and writes the target's
+  // bytes to standard output.
+  int WriteDocument(std::string_view source_path, const SourceText& source) {
+    run_.ConversionMode = ConversionMode::SingleFile;
+    const std::string title =
+        options_.title ? *options_.title : MakeTitle(source_path, source.text, settings_);
+    std::optional<std::string> template_text;
+    if (settings_.Template) {
+      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+      if (!read) return TemplateFailed(read.error());
+      template_text = std::move(*read);
+    }
+    Expected<TargetDocument, TemplateError> document = ConvertToDocument(
+        title, source.text, template_text ? &*template_text : nullptr, settings_, run_, host_);
+    if (!document) return TemplateFailed(document.error());
+    out_ << TargetBytes(document->html, source, document->declared_charset) << std::flush;
+    return kExitSuccess;
+  }
+
+  int TemplateFailed(TemplateError kind) {
+    const std::string file = settings_.TemplateFile;
+    ReportTemplateError(host_, settings_, kind, file);
+    return kExitFailure;
+  }
+
+  const Options& options_;
+  const Environment& environment_;
+  std::istream& in_;
+  std::ostream& out_;
+  std::vector<FilesListRow> rows_;
+  ProgressBar bar_;
+  CliJobHost host_;
+  RunContext& run_;
+  std::ostream& err_;
+  Settings settings_;
+};
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string path;
-  for (const std::string& a : args) {
-    if (a == "-o") continue;
-    if (a == "-") continue;
-    path = a;
+Environment ProcessEnvironment() {
+  Environment environment;
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (!error) environment.program_directory = executable.parent_path();
+  environment.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
+  return environment;
+}
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const Environment& environment) {
+  std::variant<Options, UsageError> parsed = ParseOptions(args);
+  if (const UsageError* usage = std::get_if<UsageError>(&parsed)) {
+    return UsageFailure(err, usage->message);
   }
-  std::stringstream buffer;
-  if (path.empty()) {
-    buffer << in.rdbuf();
-  } else {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      err << "vellicor-convert: cannot read " << path << "\n";
-      return 1;
-    }
-    buffer << file.rdbuf();
+  const Options& options = std::get<Options>(parsed);
+  if (options.help) {
+    out << HelpText();
+    return kExitSuccess;
   }
-  Settings settings;
-  SetDefaultSettings(settings, SystemDefaults{});
-  settings.Template = false;
-  RunContext run;
-  ConversionObserver observer;
-  EngineContext ctx{settings, run, observer};
-  out << ConvertText("Vellicor", ToCrLf(buffer.str()), ctx);
-  return 0;
+  if (options.version) {
+    out << "vellicor-convert " << VELLICOR_VERSION << "\n";
+    return kExitSuccess;
+  }
+  return Converter(options, environment, in, out, err).Run();
+}
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  return Run(args, in, out, err, ProcessEnvironment());
 }
 
 }  // namespace vellicor::cli

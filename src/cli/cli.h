@@ -1,13 +1,35 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace vellicor::cli {
 
-// Runs the command-line converter with `args` (without the program name) and
-// returns its exit status: 0 success, 1 a file failed, 2 a usage error.
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// What the converter takes from the process it runs in.
+struct Environment {
+  // The folder of the executable, where the program's settings file and
+  // Templates/default.html are looked for; empty for none.
+  std::filesystem::path program_directory;
+  // Whether standard error is a terminal, which a progress bar needs.
+  bool stderr_is_terminal = false;
+};
+
+// The environment of this process: the executable's folder, and whether
+// file descriptor 2 is a terminal.
+Environment ProcessEnvironment();
+
+// Runs the command-line converter with `args` (without the program name)
+// and returns its exit status: 0 success, 1 a file failed, 2 a usage error.
+// Converted text and --help go to `out`, messages and the progress bar to
+// `err`; standard input is `in`.
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const Environment& environment);
+
+// Run in ProcessEnvironment(), for main(): `err` must be the process's
+// standard error.
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace vellicor::cli

@@ -5,6 +5,9 @@
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
+  // Only the streams are used, so they need not keep in step with C stdio;
+  // unsynchronised they read and write large texts much faster.
+  std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   return vellicor::cli::Run(args, std::cin, std::cout, std::cerr);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "cli/options.h"
+#include "cli/progress_bar.h"
+#include "jobs/job_host.h"
+
+namespace vellicor::cli {
+
+// The converter's JobHost: nobody is asked anything. An existing target is
+// overwritten, skipped or reported as not converted, as the command line
+// says; errors go to standard error, one line each; progress goes to the
+// bar, which draws only when it is enabled; nothing is opened in a browser.
+class CliJobHost : public JobHost {
+ public:
+  CliJobHost(std::ostream& err, ExistingTargets existing, ProgressBar& bar)
+      : err_(err), existing_(existing), bar_(bar) {}
+
+  // True once an error was reported or an existing target was refused.
+  bool Failed() const { return failed_; }
+
+  RunContext& Context() override { return run_; }
+  TargetExistsAnswer AskTargetExists(std::string_view target_path, bool batch) override;
+  std::optional<std::string> AskNewTargetName(std::string_view target_path,
+                                              std::string_view bare_name) override;
+  void ReportError(std::string_view message) override;
+  void SetBatchCaption(int file_number, int file_count) override;
+  void SetSourceLabel(std::string_view source_path) override;
+  void SetTargetLabel(std::string_view) override {}
+  void SetTotalProgress(int percent) override;
+  void OpenInBrowser(std::string_view) override {}
+
+  // Writes one line "vellicor-convert: <line>" to standard error.
+  void PrintLine(std::string_view line);
+
+ private:
+  std::ostream& err_;
+  ExistingTargets existing_;
+  ProgressBar& bar_;
+  RunContext run_;
+  bool failed_ = false;
+};
+
+}  // namespace vellicor::cli

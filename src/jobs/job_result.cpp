@@ -1,0 +1,23 @@
+#include "jobs/job_result.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "text/paths.h"
+
+namespace vellicor {
+
+std::string CannotReadLine(const Failure& failure) {
+  return "Cannot read \"" + failure.path + "\": " + failure.message;
+}
+
+std::string CannotWriteLine(std::string_view target, std::string_view reason) {
+  return "Cannot write \"" + std::string(target) + "\": " + std::string(reason);
+}
+
+bool IsSameFile(std::string_view source, std::string_view target) {
+  std::error_code error;
+  return std::filesystem::equivalent(PathFromUtf8(source), PathFromUtf8(target), error) && !error;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,111 @@
+#include "jobs/single_file_job.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "jobs/target_document.h"
+#include "jobs/target_policy.h"
+#include "jobs/title_template.h"
+#include "text/text_file.h"
+
+namespace vellicor {
+namespace {
+
+bool FileExists(std::string_view path) {
+  std::error_code ignored;
+  return !path.empty() && std::filesystem::exists(PathFromUtf8(path), ignored);
+}
+
+constexpr std::string_view kTargetIsSource = "it is the source file itself";
+
+class SingleFileRun {
+ public:
+  SingleFileRun(JobHost& host, Settings& settings, std::string_view source_path,
+                std::string_view target_path)
+      : host_(host), settings_(settings), run_(host.Context()), source_path_(source_path) {
+    result_.target_path = target_path;
+  }
+
+  SingleFileResult Run(const std::optional<std::string>& title) {
+    run_.ConversionMode = ConversionMode::SingleFile;
+    host_.SetStatusProgress(0);
+
+    Expected<SourceText> source = ReadSourceFile(PathFromUtf8(source_path_), settings_.Encoding);
+    if (!source) return Fail(CannotReadLine(source.error()));
+
+    std::string& target = result_.target_path;
+    if (FileExists(target)) {
+      if (IsSameFile(source_path_, target)) return Fail(CannotWriteLine(target, kTargetIsSource));
+      TargetPolicy policy;
+      const std::string asked = target;
+      AskTargetExists(host_, target, policy);
+      if (policy.cancelAll) {
+        result_.target_path = asked;
+        result_.end = JobEnd::Cancelled;
+        return std::move(result_);
+      }
+      // A new name is written without a further question, but never over
+      // the source.
+      if (target != asked && IsSameFile(source_path_, target)) {
+        return Fail(CannotWriteLine(target, kTargetIsSource));
+      }
+    }
+
+    const std::string document_title =
+        title ? *title : MakeTitle(source_path_, source->text, settings_);
+    std::optional<std::string> template_text;
+    if (settings_.Template && FileExists(settings_.TemplateFile)) {
+      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+      if (!read) return TemplateFailed(read.error());
+      template_text = std::move(*read);
+    }
+    Expected<TargetDocument, TemplateError> document =
+        ConvertToDocument(document_title, source->text, template_text ? &*template_text : nullptr,
+                          settings_, run_, host_);
+    if (!document) return TemplateFailed(document.error());
+    if (run_.StopRequested) {
+      result_.end = JobEnd::Stopped;
+      return std::move(result_);
+    }
+
+    Expected<Done> written =
+        WriteTargetFile(PathFromUtf8(target), document->html, *source, document->declared_charset);
+    if (!written) return Fail(CannotWriteLine(target, written.error().message));
+    host_.SetStatusProgress(0);
+    result_.output_ready = true;
+    result_.written.push_back(target);
+    if (settings_.Browse) host_.OpenInBrowser(target);
+    return std::move(result_);
+  }
+
+ private:
+  SingleFileResult Fail(std::string line) {
+    host_.ReportError(line);
+    result_.failures.push_back(std::move(line));
+    return std::move(result_);
+  }
+
+  SingleFileResult TemplateFailed(TemplateError kind) {
+    // The message names the file before ReportTemplateError clears it.
+    const std::string file = settings_.TemplateFile;
+    ReportTemplateError(host_, settings_, kind, file);
+    result_.end = JobEnd::TemplateFailed;
+    return std::move(result_);
+  }
+
+  JobHost& host_;
+  Settings& settings_;
+  RunContext& run_;
+  std::string source_path_;
+  SingleFileResult result_;
+};
+
+}  // namespace
+
+SingleFileResult RunSingleFileJob(JobHost& host, Settings& settings, std::string_view source_path,
+                                  std::string_view target_path,
+                                  const std::optional<std::string>& title) {
+  return SingleFileRun(host, settings, source_path, target_path).Run(title);
+}
+
+}  // namespace vellicor

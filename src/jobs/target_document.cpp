@@ -1,0 +1,34 @@
+#include "jobs/target_document.h"
+
+#include "engine/convert.h"
+
+namespace vellicor {
+
+Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
+                                                          std::string_view text,
+                                                          const std::string* template_text,
+                                                          const Settings& settings, RunContext& run,
+                                                          ConversionObserver& observer) {
+  // ConvertText leaves the frame out whenever Settings.Template is on; here
+  // it decides only by whether a template is really applied, so a template
+  // that is switched on but missing still gives a complete document.
+  Settings convert_settings = settings;
+  convert_settings.Template = template_text != nullptr;
+  const EngineContext ctx{convert_settings, run, observer};
+
+  if (template_text == nullptr) {
+    TargetDocument document{ConvertText(title, text, ctx), {}};
+    if (run.DeclareCharset) document.declared_charset = settings.Encoding;
+    return document;
+  }
+  Expected<TemplateFrame, TemplateError> frame =
+      FillTemplate(*template_text, title, settings.Encoding);
+  if (!frame) return Unexpected<TemplateError>{frame.error()};
+  const std::string body = ConvertText(title, text, ctx);
+  if (run.StopRequested) return TargetDocument{};
+  // A template names the charset where it shows %ENCODING%.
+  const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
+  return TargetDocument{frame->Wrap(body), declares ? settings.Encoding : std::string()};
+}
+
+}  // namespace vellicor

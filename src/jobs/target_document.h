@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/run_context.h"
+#include "engine/settings.h"
+#include "jobs/title_template.h"
+#include "text/expected.h"
+
+namespace vellicor {
+
+// What a file job writes for one source: the HTML, and the charset the
+// document names (empty when it names none), which decides the bytes the
+// target is written in.
+struct TargetDocument {
+  std::string html;
+  std::string declared_charset;
+};
+
+// Converts `text` into the document a file job writes for it. With
+// `template_text` (a template as ReadTemplateFile returns it) the converted
+// body goes in place of the template's first %MAINTEXT%, %TITLE% and
+// %ENCODING% filled; Invalid when the template has no %MAINTEXT%, found
+// before anything is converted. Without one, the complete document of
+// ConvertText, header and footer included, whatever Settings.Template says.
+// The html is empty when the conversion was stopped.
+Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
+                                                          std::string_view text,
+                                                          const std::string* template_text,
+                                                          const Settings& settings, RunContext& run,
+                                                          ConversionObserver& observer);
+
+}  // namespace vellicor
