@@ -13,6 +13,8 @@
 
 #include "engine/convert.h"
 #include "engine/table.h"
+#include "jobs/files_list_job.h"
+#include "jobs/single_file_job.h"
 #include "platform/desktop_opener.h"
 #include "platform/system_info.h"
 #include "ui/main_window.h"
@@ -21,13 +23,6 @@
 #include "ui/text_editor.h"
 #include "ui/user_dialogs.h"
 
-// The core's file jobs are being finished on their own branch; until they
-// are merged the two file pages convert nothing.
-#if __has_include("jobs/single_file_job.h")
-#define VELLICOR_FILE_JOBS 1
-#include "jobs/files_list_job.h"
-#include "jobs/single_file_job.h"
-#endif
 
 namespace vellicor {
 namespace {
@@ -135,7 +130,6 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
   delete_->setEnabled(true);
 }
 
-#ifdef VELLICOR_FILE_JOBS
 void MainWindow::RunSingleFileJob() {
   QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
   host.SetStatusProgressBar(status_progress_bar_);
@@ -176,12 +170,6 @@ void MainWindow::RunFilesListJob() {
   activateWindow();
 }
 
-#else
-
-void MainWindow::RunSingleFileJob() {}
-void MainWindow::RunFilesListJob() {}
-
-#endif
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (converting_) {

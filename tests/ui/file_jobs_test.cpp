@@ -55,12 +55,6 @@ class FileJobsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-#if !__has_include("jobs/single_file_job.h")
-    QSKIP("the core's file jobs are not merged yet");
-#endif
-  }
-
   void SingleFileWritesAndOffersTheBrowserView() {
     AppFixture fixture;
     const QString source = fixture.WriteFile("in/notes.txt", "Hello <world>\n");
