@@ -4,9 +4,6 @@
 
 #include <map>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/convert.h"
 #include "engine/line_breaks.h"
@@ -17,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/symbols.h"
 #include "engine/table.h"
+#include "platform/native/memory_tuning.h"
 #include "text_generator.h"
 
 namespace {
@@ -143,13 +141,9 @@ BENCHMARK(BM_ConvertTable)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // glibc serves blocks above a moving threshold (at most 32 MB) straight
-  // from the system and returns them on free, so every iteration on a 64 MB
-  // text would fault in fresh pages while the smaller sizes reuse the heap.
-  // One threshold for all sizes keeps the figures comparable across sizes.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-#endif
+  // As the programs do: freed stage copies are reused, so every size is
+  // measured with warm memory alike.
+  KeepFreedMemoryForReuse();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -2,10 +2,12 @@
 
 #include "platform/desktop_opener.h"
 #include "platform/instance_lock.h"
+#include "platform/native/memory_tuning.h"
 #include "platform/system_info.h"
 #include "ui/desktop_app.h"
 
 int main(int argc, char* argv[]) {
+  vellicor::KeepFreedMemoryForReuse();
   QApplication application(argc, argv);
   QApplication::setApplicationName("Vellicor");
   QApplication::setOrganizationName("Vellicor");

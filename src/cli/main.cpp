@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "platform/native/memory_tuning.h"
 
 int main(int argc, char** argv) {
+  vellicor::KeepFreedMemoryForReuse();
   // Only the streams are used, so they need not keep in step with C stdio;
   // unsynchronised they read and write large texts much faster.
   std::ios::sync_with_stdio(false);

@@ -26,8 +26,8 @@ std::string Html4Header(std::string_view title, const Settings& settings, bool d
   AddLine(h, "<HTML>");
   AddLine(h, "<HEAD>");
   if (declare_charset) {
-    AddLine(h, R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=)" + settings.Encoding +
-                   R"(">)");
+    AddLine(h, R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=)" +
+                   settings.Encoding + R"(">)");
   }
   AddLine(h, "<TITLE>" + std::string(title) + "</TITLE>");
   AddLine(h, R"(<META NAME="Generator" CONTENT="Vellicor">)");
@@ -49,8 +49,8 @@ std::string XhtmlHeader(std::string_view title, const Settings& settings, bool d
   AddLine(h, "<head>");
   AddLine(h, "<title>" + std::string(title) + "</title>");
   if (declare_charset) {
-    AddLine(h, R"(<meta http-equiv="Content-Type" content="text/html; charset=)" + settings.Encoding +
-                   R"(" />)");
+    AddLine(h, R"(<meta http-equiv="Content-Type" content="text/html; charset=)" +
+                   settings.Encoding + R"(" />)");
   }
   AddLine(h, R"(<meta name="Generator" content="Vellicor" />)");
   AddLine(h, "</head>");
@@ -98,6 +98,25 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
   return plan;
 }
 
+// CollapseLineEnds appending to `acc`: the repeated search of the
+// definition, with s as a cursor. Each search starts where the previous
+// pair's second CR LF begins, so the text is read once.
+void AppendCollapsedLineEnds(std::string& acc, std::string_view s) {
+  constexpr std::string_view kEmptyRow = "\r\n\r\n";
+  acc.reserve(acc.size() + s.size());
+  std::size_t found = s.find(kEmptyRow);
+  while (found != std::string_view::npos) {
+    acc += s.substr(0, found);
+    if (s.size() > kEmptyRow.size()) {
+      s.remove_prefix(found + kCrLf.size());
+    } else {
+      s = {};
+    }
+    found = s.find(kEmptyRow);
+  }
+  acc += s;
+}
+
 }  // namespace
 
 std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset) {
@@ -110,23 +129,8 @@ std::string DocumentFooter(const Settings& settings) {
 }
 
 std::string CollapseLineEnds(std::string_view s) {
-  // The repeated search of the definition, with s as a cursor: each search
-  // starts where the previous pair's second CR LF begins, so the text is read
-  // once.
-  constexpr std::string_view kEmptyRow = "\r\n\r\n";
   std::string acc;
-  acc.reserve(s.size());
-  std::size_t found = s.find(kEmptyRow);
-  while (found != std::string_view::npos) {
-    acc += s.substr(0, found);
-    if (s.size() > kEmptyRow.size()) {
-      s.remove_prefix(found + kCrLf.size());
-    } else {
-      s = {};
-    }
-    found = s.find(kEmptyRow);
-  }
-  acc += s;
+  AppendCollapsedLineEnds(acc, s);
   return acc;
 }
 
@@ -142,32 +146,49 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
 
+  // The working text; until the first stage runs it is the input itself, so
+  // the input is not copied for nothing.
   const StagePlan plan = PlanStages(st, run);
-  std::string s(text);
-  if (plan.replace_symbols) s = ReplaceSymbols(s, st.Replacements);
-  if (plan.detect_links) s = DetectLinks(s, run.Tags, st.AddTarget);
-  if (plan.convert_rules) s = ConvertRules(s, run.Tags);
+  std::string s;
+  std::string_view current = text;
+  auto apply = [&](auto stage) {
+    s = stage(current);
+    current = s;
+  };
+  if (plan.replace_symbols) {
+    apply([&](std::string_view t) { return ReplaceSymbols(t, st.Replacements); });
+  }
+  if (plan.detect_links)
+    apply([&](std::string_view t) { return DetectLinks(t, run.Tags, st.AddTarget); });
+  if (plan.convert_rules) apply([&](std::string_view t) { return ConvertRules(t, run.Tags); });
   if (run.StopRequested) return {};
-  if (plan.unordered_lists) s = DetectUnorderedLists(s, st, run.Tags);
-  if (plan.ordered_lists) s = DetectOrderedLists(s, run.Tags);
-  if (plan.transform_to_list) s = TransformToList(s, run.TransformToCombo, run.Tags);
+  if (plan.unordered_lists) {
+    apply([&](std::string_view t) { return DetectUnorderedLists(t, st, run.Tags); });
+  }
+  if (plan.ordered_lists)
+    apply([&](std::string_view t) { return DetectOrderedLists(t, run.Tags); });
+  if (plan.transform_to_list) {
+    apply([&](std::string_view t) { return TransformToList(t, run.TransformToCombo, run.Tags); });
+  }
   if (run.StopRequested) return {};
-  if (plan.paragraphs) s = FormatParagraphs(s, ctx);
+  if (plan.paragraphs) apply([&](std::string_view t) { return FormatParagraphs(t, ctx); });
   if (run.StopRequested) return {};
-  if (plan.tabs && s.find('\t') != std::string::npos) s = ConvertTabs(s);
-  if (plan.line_breaks) s = FormatLineBreaks(s, ctx);
+  // A text without TABs goes through unchanged: skip the copy.
+  if (plan.tabs && current.find('\t') != std::string_view::npos) apply(ConvertTabs);
+  if (plan.line_breaks) apply([&](std::string_view t) { return FormatLineBreaks(t, ctx); });
   if (run.StopRequested) return {};
-  if (plan.preformatted) s = FormatPreformatted(s, run.Tags);
+  if (plan.preformatted) apply([&](std::string_view t) { return FormatPreformatted(t, run.Tags); });
 
   ShowProgress(ctx, 100);
 
-  if (st.Format != 2) s = CollapseLineEnds(s);
-  if (!framed) return s;
-  std::string result;
-  result.reserve(header.size() + s.size() + 32);
-  result += header;
-  result += s;
-  result += DocumentFooter(st);
+  // The collapsed body goes straight behind the header: one pass, one copy.
+  std::string result = std::move(header);
+  if (st.Format != 2) {
+    AppendCollapsedLineEnds(result, current);
+  } else {
+    result += current;
+  }
+  if (framed) result += DocumentFooter(st);
   return result;
 }
 

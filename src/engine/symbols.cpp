@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "text/code_page.h"
 
@@ -67,20 +69,78 @@ void AppendReplaced(std::string& out, std::string_view text, std::string_view sy
   out.append(text, from);
 }
 
+// An entry that applies: its symbol (the UTF-8 bytes of one character) and
+// its replacement.
+struct ActiveEntry {
+  std::string symbol;
+  std::string_view replacement;
+};
+
+std::vector<ActiveEntry> ActiveEntries(const std::vector<std::string>& replacements) {
+  std::vector<ActiveEntry> active;
+  for (const std::string& entry : replacements) {
+    const EntryFields fields = SplitEntry(entry);
+    std::string symbol = SymbolOfEntry(fields);
+    if (!symbol.empty()) active.push_back({std::move(symbol), fields.replacement});
+  }
+  return active;
+}
+
+// The entries run one after another, each on what the earlier ones left. One
+// pass over the text that replaces every symbol where it stands gives the
+// same text whenever no replacement holds a byte of a later entry's symbol:
+// then no later entry can find anything an earlier one inserted, and the
+// symbols themselves (whole UTF-8 characters, a prefix-free code) never
+// overlap in any text. The default list qualifies.
+bool CanReplaceInOnePass(const std::vector<ActiveEntry>& active) {
+  for (std::size_t j = 0; j < active.size(); ++j) {
+    for (std::size_t k = j + 1; k < active.size(); ++k) {
+      if (active[j].replacement.find_first_of(active[k].symbol) != std::string_view::npos) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The one-pass form: at each position the first entry whose symbol starts
+// there wins (a later entry with the same symbol would find nothing left).
+std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntry>& active) {
+  bool first_byte[256] = {};
+  for (const ActiveEntry& entry : active)
+    first_byte[static_cast<unsigned char>(entry.symbol[0])] = true;
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!first_byte[static_cast<unsigned char>(text[i])]) continue;
+    for (const ActiveEntry& entry : active) {
+      if (text.compare(i, entry.symbol.size(), entry.symbol) != 0) continue;
+      out.append(text, copied, i - copied);
+      out += entry.replacement;
+      i += entry.symbol.size() - 1;
+      copied = i + 1;
+      break;
+    }
+  }
+  out.append(text, copied);
+  return out;
+}
+
 }  // namespace
 
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements) {
+  const std::vector<ActiveEntry> active = ActiveEntries(replacements);
+  if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active);
+
   std::string current(text);
   std::string next;
-  for (const std::string& entry : replacements) {
-    const EntryFields fields = SplitEntry(entry);
-    const std::string symbol = SymbolOfEntry(fields);
-    if (symbol.empty()) continue;
-    const std::size_t first = current.find(symbol);
+  for (const ActiveEntry& entry : active) {
+    const std::size_t first = current.find(entry.symbol);
     if (first == std::string::npos) continue;
     next.clear();
-    next.reserve(current.size() + current.size() / 8 + fields.replacement.size());
-    AppendReplaced(next, current, symbol, fields.replacement, first);
+    next.reserve(current.size() + current.size() / 8 + entry.replacement.size());
+    AppendReplaced(next, current, entry.symbol, entry.replacement, first);
     current.swap(next);
   }
   return current;

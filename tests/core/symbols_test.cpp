@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/settings.h"
 
 namespace vellicor {
@@ -116,6 +118,69 @@ TEST(ReplaceSymbols, LargeInputsStayLinear) {
   std::string none(n, 'x');
   EXPECT_EQ(ReplaceSymbols(none, DefaultReplacements()), none);
   EXPECT_EQ(ReplaceSymbols(none, {"120,xx,1"}).size(), 2 * n);
+}
+
+// The entries one after another, literally: each one searches the text its
+// predecessors left, never what it inserts itself. Symbols are written here
+// as their UTF-8 bytes, so this does not lean on the code table under test.
+std::string SequentialReplace(std::string text,
+                              const std::vector<std::pair<std::string, std::string>>& entries) {
+  for (const auto& [symbol, replacement] : entries) {
+    std::string acc;
+    for (std::size_t at; (at = text.find(symbol)) != std::string::npos;) {
+      acc += text.substr(0, at) + replacement;
+      text = text.substr(at + symbol.size());
+    }
+    text = acc + text;
+  }
+  return text;
+}
+
+// Whether the engine replaces in one pass or entry by entry, the result must
+// be what the entries give one after another, for lists that do and do not
+// allow the single pass (replacements holding later symbols, repeated
+// symbols) and for texts with broken UTF-8 around the multi-byte symbols.
+TEST(ReplaceSymbols, AgreesWithEntriesAppliedOneAfterAnother) {
+  struct Candidate {
+    const char* entry;
+    const char* symbol;
+    const char* replacement;
+  };
+  const Candidate kCandidates[] = {
+      {"60,&lt;,1", "<", "&lt;"},       {"62,&gt;,1", ">", "&gt;"},
+      {"38,&amp;,1", "&", "&amp;"},     {"169,&copy;,1", "\xC2\xA9", "&copy;"},
+      {"174,(R),1", "\xC2\xAE", "(R)"}, {"97,aa,1", "a", "aa"},
+      {"98,<a>,1", "b", "<a>"},         {"60,[,1", "<", "["},
+      {"149,*,1", "\xE2\x80\xA2", "*"}, {"8364,EUR,1", "\xE2\x82\xAC", "EUR"},
+  };
+  const std::string kPieces[] = {"<",
+                                 ">",
+                                 "&",
+                                 "a",
+                                 "b",
+                                 "x",
+                                 "\xC2\xA9",
+                                 "\xC2\xAE",
+                                 "\xC2",
+                                 "\xA9",
+                                 "\xE2\x80\xA2",
+                                 "\xE2\x80",
+                                 "\xE2\x82\xAC",
+                                 " "};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> list;
+    std::vector<std::pair<std::string, std::string>> literal;
+    for (int n = rng() % 5; n >= 0; --n) {
+      const Candidate& c = kCandidates[rng() % std::size(kCandidates)];
+      list.push_back(c.entry);
+      literal.emplace_back(c.symbol, c.replacement);
+    }
+    std::string text;
+    for (int n = rng() % 16; n > 0; --n) text += kPieces[rng() % std::size(kPieces)];
+    ASSERT_EQ(ReplaceSymbols(text, list), SequentialReplace(text, literal))
+        << ::testing::PrintToString(text) << " " << ::testing::PrintToString(list);
+  }
 }
 
 }  // namespace
