@@ -4,7 +4,6 @@
 
 #include <map>
 
-
 #include "engine/convert.h"
 #include "engine/line_breaks.h"
 #include "engine/links.h"
@@ -81,7 +80,7 @@ void BM_ConvertTable(benchmark::State& state) {
 // generated text, to see where a conversion spends its time.
 template <typename Stage>
 void RunStage(benchmark::State& state, Stage stage) {
-  const std::string& text = TextOfSize(16);
+  const std::string& text = TextOfSize(static_cast<std::size_t>(state.range(0)));
   Settings settings;
   SetDefaultSettings(settings, SystemDefaults{"/tmp/", "/tmp/", 1, '/'});
   RunContext run;
@@ -129,13 +128,13 @@ void BM_Stage_CollapseLineEnds(benchmark::State& state) {
 BENCHMARK(BM_ConvertText_Paragraphs) VELLICOR_SIZES;
 BENCHMARK(BM_ConvertText_LineBreaks) VELLICOR_SIZES;
 BENCHMARK(BM_ConvertText_Preformatted) VELLICOR_SIZES;
-BENCHMARK(BM_Stage_ReplaceSymbols)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_DetectLinks)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_ConvertRules)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_Lists)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_FormatParagraphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_ConvertTabs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_CollapseLineEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ReplaceSymbols)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_DetectLinks)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ConvertRules)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Lists)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_FormatParagraphs)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ConvertTabs)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_CollapseLineEnds)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertTable)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,18 +1,18 @@
 #include "platform/native/memory_tuning.h"
 
-#if defined(__GLIBC__)
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
 namespace vellicor {
 
 void KeepFreedMemoryForReuse() {
-#if defined(__GLIBC__)
-  // Blocks of any size come from the heap, and the heap's free top is kept
-  // (up to 1 GiB each), so the next stage's copy reuses the pages of the one
-  // before. Only the address space stays reserved; the process still frees
-  // everything at exit.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+#if defined(__GLIBC__) && defined(M_MMAP_MAX) && defined(M_TRIM_THRESHOLD)
+  // Blocks of any size come from the heap (no block is mapped on its own, so
+  // none goes back to the system on free; the mapping threshold alone cannot
+  // be raised beyond 32 MiB), and up to 1 GiB of free heap top is kept, so the
+  // next stage's copy reuses the pages of the one before.
+  mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 }
