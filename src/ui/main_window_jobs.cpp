@@ -16,6 +16,7 @@
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "platform/desktop_opener.h"
+#include "platform/native/memory_tuning.h"
 #include "platform/system_info.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
@@ -87,6 +88,7 @@ void MainWindow::StartConversion() {
   stop_conversion_->setEnabled(false);
   converting_ = false;
   run_.ConversionMode = static_cast<ConversionMode>(CurrentPage());
+  ReleaseFreedMemory();
   if (close_pending_) close();
 }
 

@@ -9,4 +9,9 @@ namespace vellicor {
 // clear, which costs more than the stage itself. Call once at program start.
 void KeepFreedMemoryForReuse();
 
+// Gives the memory kept for reuse back to the system; a long-running program
+// calls it when a conversion is over, so it does not hold on to the copies of
+// a large text until it ends.
+void ReleaseFreedMemory();
+
 }  // namespace vellicor
