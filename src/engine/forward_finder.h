@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace vellicor {
 
@@ -91,18 +92,20 @@ class ForwardFinder {
   bool searched_ = false;
 };
 
-// Like ForwardFinder, for the first byte that belongs to a set of bytes.
-class ForwardSetFinder {
+// Like ForwardFinder, for the first position whose bytes pass `test`, a
+// callable bool(std::string_view text, std::size_t position).
+template <typename Test>
+class ForwardMatchFinder {
  public:
-  ForwardSetFinder(std::string_view text, std::string_view bytes) : text_(text), set_(bytes) {}
+  ForwardMatchFinder(std::string_view text, Test test) : text_(text), test_(std::move(test)) {}
 
-  // The first position >= from whose byte is in the set, or npos.
+  // The first position >= from that passes the test, or npos.
   std::size_t Next(std::size_t from) {
     if (from < asked_from_ || (found_ != std::string_view::npos && found_ < from) ||
         (found_ == std::string_view::npos && !searched_)) {
       found_ = std::string_view::npos;
       for (std::size_t i = from; i < text_.size(); ++i) {
-        if (set_.Contains(text_[i])) {
+        if (test_(text_, i)) {
           found_ = i;
           break;
         }
@@ -115,10 +118,23 @@ class ForwardSetFinder {
 
  private:
   std::string_view text_;
-  ByteSet set_;
+  Test test_;
   std::size_t asked_from_ = 0;
   std::size_t found_ = std::string_view::npos;
   bool searched_ = false;
+};
+
+// Whether the byte at a position belongs to a set.
+struct ByteInSet {
+  ByteSet set;
+  bool operator()(std::string_view text, std::size_t i) const { return set.Contains(text[i]); }
+};
+
+// The first byte that belongs to a set of bytes.
+class ForwardSetFinder : public ForwardMatchFinder<ByteInSet> {
+ public:
+  ForwardSetFinder(std::string_view text, std::string_view bytes)
+      : ForwardMatchFinder(text, ByteInSet{ByteSet(bytes)}) {}
 };
 
 // The earlier of two positions, either of which may be npos.

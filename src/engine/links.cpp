@@ -71,36 +71,13 @@ bool IsDomainTrailer(char c) {
   return IsHighByte(c) || kDomainTrailers.Contains(c);
 }
 
-// Finds sentence punctuation that ends an http/https/www address: a position
-// whose byte is one of ":;.?," and whose next byte is a blank, CR or LF.
-// Remembers its last answer like ForwardSetFinder, for the same reason.
-class PunctuationStopFinder {
- public:
-  explicit PunctuationStopFinder(std::string_view text) : text_(text) {}
-
-  // The first position >= from where the punctuation stops an address, or kNone.
-  std::size_t Next(std::size_t from) {
-    if (from < asked_from_ || (found_ != kNone && found_ < from) ||
-        (found_ == kNone && !searched_)) {
-      found_ = kNone;
-      for (std::size_t i = from; i + 1 < text_.size(); ++i) {
-        if (kSentencePunctuation.Contains(text_[i]) &&
-            kPunctuationFollowers.Contains(text_[i + 1])) {
-          found_ = i;
-          break;
-        }
-      }
-      searched_ = true;
-    }
-    asked_from_ = from;
-    return found_;
+// Sentence punctuation that ends an http/https/www address: a byte of ":;.?,"
+// directly followed by a blank, CR or LF.
+struct PunctuationStop {
+  bool operator()(std::string_view text, std::size_t i) const {
+    return i + 1 < text.size() && kSentencePunctuation.Contains(text[i]) &&
+           kPunctuationFollowers.Contains(text[i + 1]);
   }
-
- private:
-  std::string_view text_;
-  std::size_t asked_from_ = 0;
-  std::size_t found_ = kNone;
-  bool searched_ = false;
 };
 
 // Finds where an address is cut before an entity "&lt", "&gt" or "&quot" (the
@@ -214,7 +191,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
   std::vector<ForwardFinder> prefix_finders;
   for (std::string_view prefix : pass.prefixes) prefix_finders.emplace_back(text, prefix);
   ForwardSetFinder enders(text, pass.enders);
-  PunctuationStopFinder punctuation(text);
+  ForwardMatchFinder punctuation(text, PunctuationStop{});
   EntityCutFinder entities(text);
 
   std::string out;

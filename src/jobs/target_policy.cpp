@@ -4,6 +4,8 @@
 #include <random>
 #include <system_error>
 
+#include "text/text_file.h"
+
 namespace vellicor {
 namespace {
 
@@ -13,21 +15,6 @@ constexpr std::string_view kBackupSuffix = ".backup";
 
 // How often a fresh backup name is tried when the previous one is taken.
 constexpr int kBackupNameAttempts = 16;
-
-// A hidden name beside `target`. Only the start of a long file name is used
-// (cut between characters), so the extra characters cannot push the name
-// beyond the file system's limit.
-fs::path BackupPathFor(const fs::path& target, std::mt19937_64& random) {
-  constexpr std::size_t kNameStartLength = 64;
-  std::string name = PathToUtf8(target.filename());
-  if (name.size() > kNameStartLength) {
-    std::size_t cut = kNameStartLength;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  name = "." + name + "-" + std::to_string(random() % 100000000) + std::string(kBackupSuffix);
-  return target.parent_path() / PathFromUtf8(name);
-}
 
 // A second link keeps the earlier data without copying it: the atomic write
 // of the new content replaces the target's directory entry, not its data.
@@ -94,7 +81,7 @@ Expected<std::string> KeepEarlierContent(std::string_view target) {
   std::mt19937_64 random(seed());
   std::error_code error;
   for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt) {
-    const fs::path backup = BackupPathFor(target_path, random);
+    const fs::path backup = HiddenPathBeside(target_path, kBackupSuffix, random);
     error = LinkOrCopy(target_path, backup);
     if (!error) return PathToUtf8(backup);
     if (error != std::errc::file_exists) break;

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "text/line_ends.h"
 #include "platform/native/new_file.h"
+#include "text/line_ends.h"
 #include "text/paths.h"
 #include "text/rtf_reader.h"
 
@@ -32,21 +32,6 @@ SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
   DecodedText decoded = DecodeText(std::move(bytes), legacy_charset);
   ToSourceLines(decoded.text);
   return {std::move(decoded.text), std::move(decoded.encoding), false};
-}
-
-// A hidden name beside the target. Only the start of a long target name is
-// used (cut between characters), so the extra characters cannot push the
-// name beyond the file system's limit.
-fs::path TemporaryPathFor(const fs::path& target, std::mt19937_64& random) {
-  constexpr std::size_t kNameStartLength = 64;
-  std::string name = PathToUtf8(target.filename());
-  if (name.size() > kNameStartLength) {
-    std::size_t cut = kNameStartLength;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  name = "." + name + "-" + std::to_string(random() % 100000000) + ".tmp";
-  return target.parent_path() / PathFromUtf8(name);
 }
 
 // A file that nobody may write to is left alone, as an in-place write would
@@ -73,7 +58,7 @@ Expected<Done> WritePiecesAtomically(const fs::path& path,
   fs::path temporary;
   std::error_code error;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = TemporaryPathFor(path, random);
+    temporary = HiddenPathBeside(path, ".tmp", random);
     error = WriteNewFile(temporary, pieces);
     if (error != std::errc::file_exists) break;
   }
@@ -178,6 +163,22 @@ Expected<SourceText> ReadSourceFile(const fs::path& path, std::string_view legac
     return SourceText{std::move(decoded.text), std::move(decoded.encoding), true};
   }
   return TextAsLines(std::move(*bytes), legacy_charset);
+}
+
+fs::path HiddenPathBeside(const fs::path& target, std::string_view suffix,
+                          std::mt19937_64& random) {
+  // Only the start of a long target name is used (cut between characters),
+  // so the extra characters cannot push the name beyond the file system's
+  // limit.
+  constexpr std::size_t kNameStartLength = 64;
+  std::string name = PathToUtf8(target.filename());
+  if (name.size() > kNameStartLength) {
+    std::size_t cut = kNameStartLength;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  name = "." + name + "-" + std::to_string(random() % 100000000) + std::string(suffix);
+  return target.parent_path() / PathFromUtf8(name);
 }
 
 Expected<Done> WriteFileAtomically(const fs::path& path, std::string_view bytes) {

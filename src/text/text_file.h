@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,11 @@ Expected<SourceText> ReadTextFile(const std::filesystem::path& path,
 // ReadTextFile reads it (a ".rtf" file holding plain text included).
 Expected<SourceText> ReadSourceFile(const std::filesystem::path& path,
                                     std::string_view legacy_charset);
+
+// A hidden, randomly numbered name in the folder of `target`, ending in
+// `suffix`: for temporary files and kept-aside copies next to a target.
+std::filesystem::path HiddenPathBeside(const std::filesystem::path& target, std::string_view suffix,
+                                       std::mt19937_64& random);
 
 // Replaces the contents of `path` with `bytes` (or the pieces one after the
 // other) all at once: they go into a new temporary file in the same folder,
