@@ -101,12 +101,19 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
 // CollapseLineEnds appending to `acc`: the repeated search of the
 // definition, with s as a cursor. Each search starts where the previous
 // pair's second CR LF begins, so the text is read once.
-void AppendCollapsedLineEnds(std::string& acc, std::string_view s) {
+void AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs) {
+  auto append = [&](std::string_view piece) {
+    if (convert_tabs) {
+      AppendTabsConverted(acc, piece);
+    } else {
+      acc += piece;
+    }
+  };
   constexpr std::string_view kEmptyRow = "\r\n\r\n";
   acc.reserve(acc.size() + s.size());
   std::size_t found = s.find(kEmptyRow);
   while (found != std::string_view::npos) {
-    acc += s.substr(0, found);
+    append(s.substr(0, found));
     if (s.size() > kEmptyRow.size()) {
       s.remove_prefix(found + kCrLf.size());
     } else {
@@ -114,7 +121,7 @@ void AppendCollapsedLineEnds(std::string& acc, std::string_view s) {
     }
     found = s.find(kEmptyRow);
   }
-  acc += s;
+  append(s);
 }
 
 }  // namespace
@@ -130,7 +137,7 @@ std::string DocumentFooter(const Settings& settings) {
 
 std::string CollapseLineEnds(std::string_view s) {
   std::string acc;
-  AppendCollapsedLineEnds(acc, s);
+  AppendCollapsedLineEnds(acc, s, false);
   return acc;
 }
 
@@ -174,7 +181,12 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   if (plan.paragraphs) apply([&](std::string_view t) { return FormatParagraphs(t, ctx); });
   if (run.StopRequested) return {};
   // A text without TABs goes through unchanged: skip the copy.
-  if (plan.tabs && current.find('\t') != std::string_view::npos) apply(ConvertTabs);
+  // TABs and line-end runs never touch each other, so when nothing but the
+  // collapse of line ends follows, the TABs are converted in that same pass.
+  const bool tabs_with_collapse = plan.tabs && st.Format != 2 && !plan.line_breaks;
+  if (plan.tabs && !tabs_with_collapse && current.find('\t') != std::string_view::npos) {
+    apply(ConvertTabs);
+  }
   if (plan.line_breaks) apply([&](std::string_view t) { return FormatLineBreaks(t, ctx); });
   if (run.StopRequested) return {};
   if (plan.preformatted) apply([&](std::string_view t) { return FormatPreformatted(t, run.Tags); });
@@ -184,7 +196,7 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   // The collapsed body goes straight behind the header: one pass, one copy.
   std::string result = std::move(header);
   if (st.Format != 2) {
-    AppendCollapsedLineEnds(result, current);
+    AppendCollapsedLineEnds(result, current, tabs_with_collapse);
   } else {
     result += current;
   }

@@ -43,9 +43,7 @@ std::string ConvertRules(std::string_view text, const TagSet& tags) {
   return current;
 }
 
-std::string ConvertTabs(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void AppendTabsConverted(std::string& out, std::string_view text) {
   std::size_t from = 0;
   for (std::size_t tab = text.find('\t'); tab != std::string_view::npos;
        tab = text.find('\t', from)) {
@@ -54,6 +52,12 @@ std::string ConvertTabs(std::string_view text) {
     from = tab + 1;
   }
   out.append(text, from);
+}
+
+std::string ConvertTabs(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendTabsConverted(out, text);
   return out;
 }
 

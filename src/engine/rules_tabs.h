@@ -14,4 +14,7 @@ std::string ConvertRules(std::string_view text, const TagSet& tags);
 // Turns every TAB into five non-breaking spaces.
 std::string ConvertTabs(std::string_view text);
 
+// ConvertTabs appending to `out`, for a caller that copies the text anyway.
+void AppendTabsConverted(std::string& out, std::string_view text);
+
 }  // namespace vellicor

@@ -140,6 +140,18 @@ TEST(ConvertText, ProgressStartAndEndGoToTheBarOfTheMode) {
   EXPECT_GT(f.observer.pumps, pumps);  // events still run
 }
 
+TEST(ConvertText, TabsBecomeNonBreakingSpacesWithParagraphsAndWithLineBreaks) {
+  const std::string nbsp5 = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+  EngineFixture f;
+  f.run.ConversionMode = ConversionMode::TextBlock;
+  f.run.TransformToCombo = 0;  // paragraphs, "smart" formatting
+  EXPECT_EQ(ConvertText("", "a\tb\r\n\r\n\r\n\tc", f.ctx),
+            "<P>a" + nbsp5 + "b</P>\r\n<BR>\r\n<P>" + nbsp5 + "c</P>");
+  f.run.TransformToCombo = 1;  // line breaks: the TABs are converted before them
+  EXPECT_EQ(ConvertText("", "a\tb\r\n\r\n\tc", f.ctx),
+            "<P>a" + nbsp5 + "b<BR>\r\n<BR>\r\n" + nbsp5 + "c</P>");
+}
+
 TEST(ConvertText, StopAtTheStartGivesEmptyResultAndLeavesTheBar) {
   EngineFixture f;
   f.observer.stop_at_pump = 1;  // the pump right after the progress start
