@@ -1,5 +1,7 @@
 #include "engine/rules_tabs.h"
 
+#include "text/replace_every.h"
+
 namespace vellicor {
 namespace {
 
@@ -44,14 +46,7 @@ std::string ConvertRules(std::string_view text, const TagSet& tags) {
 }
 
 void AppendTabsConverted(std::string& out, std::string_view text) {
-  std::size_t from = 0;
-  for (std::size_t tab = text.find('\t'); tab != std::string_view::npos;
-       tab = text.find('\t', from)) {
-    out.append(text, from, tab - from);
-    out += kFiveSpaces;
-    from = tab + 1;
-  }
-  out.append(text, from);
+  AppendReplacingEvery(out, text, "\t", kFiveSpaces);
 }
 
 std::string ConvertTabs(std::string_view text) {

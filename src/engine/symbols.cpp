@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/replace_every.h"
 
 namespace vellicor {
 namespace {
@@ -53,20 +54,6 @@ std::string SymbolOfEntry(const EntryFields& fields) {
   const std::optional<std::uint32_t> code = ParseCode(fields.code);
   if (!code) return {};
   return CharacterOfCode(*code);
-}
-
-// Appends `text` to `out` with every occurrence of `symbol` replaced, the
-// first of them standing at `first`. The search moves on behind each
-// occurrence, so inserted text is never searched.
-void AppendReplaced(std::string& out, std::string_view text, std::string_view symbol,
-                    std::string_view replacement, std::size_t first) {
-  std::size_t from = 0;
-  for (std::size_t at = first; at != std::string_view::npos; at = text.find(symbol, from)) {
-    out.append(text, from, at - from);
-    out += replacement;
-    from = at + symbol.size();
-  }
-  out.append(text, from);
 }
 
 // An entry that applies: its symbol (the UTF-8 bytes of one character) and
@@ -136,11 +123,11 @@ std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>
   std::string current(text);
   std::string next;
   for (const ActiveEntry& entry : active) {
-    const std::size_t first = current.find(entry.symbol);
-    if (first == std::string::npos) continue;
+    // An entry that finds nothing costs one search and no copy.
+    if (current.find(entry.symbol) == std::string::npos) continue;
     next.clear();
     next.reserve(current.size() + current.size() / 8 + entry.replacement.size());
-    AppendReplaced(next, current, entry.symbol, entry.replacement, first);
+    AppendReplacingEvery(next, current, entry.symbol, entry.replacement);
     current.swap(next);
   }
   return current;

@@ -4,6 +4,7 @@
 
 #include "i18n/data_file.h"
 #include "i18n/interface_texts.h"
+#include "text/replace_every.h"
 #include "text/text_encoding.h"
 
 namespace vellicor {
@@ -18,17 +19,7 @@ std::string DecodeTipsFile(std::string bytes) {
 }
 
 std::string ExpandLineBreaks(std::string_view tip) {
-  constexpr std::string_view kBreak = "&&&";
-  std::string out;
-  out.reserve(tip.size());
-  std::size_t from = 0;
-  for (std::size_t at = tip.find(kBreak); at != std::string_view::npos;
-       at = tip.find(kBreak, from)) {
-    out.append(tip.substr(from, at - from)).append("\r\n");
-    from = at + kBreak.size();
-  }
-  out.append(tip.substr(from));
-  return out;
+  return ReplacingEvery(tip, "&&&", "\r\n");
 }
 
 // The counter after `number` in a section of `line_count` lines: one more,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "settings/line_file.h"
+#include "text/replace_every.h"
 
 namespace vellicor {
 namespace {
@@ -40,24 +41,6 @@ std::string TitleFromText(std::string_view text) {
   return std::string(title.substr(0, title.find('\r')));
 }
 
-// Every occurrence of `placeholder` in `text` replaced by `value`. The search
-// runs over `text` only, never over what has been inserted, so it ends after
-// one pass whatever `value` holds.
-std::string ReplaceEvery(std::string_view text, std::string_view placeholder,
-                         std::string_view value) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t pos = 0;
-  for (std::size_t found = text.find(placeholder); found != std::string_view::npos;
-       found = text.find(placeholder, pos)) {
-    out.append(text.substr(pos, found - pos));
-    out.append(value);
-    pos = found + placeholder.size();
-  }
-  out.append(text.substr(pos));
-  return out;
-}
-
 }  // namespace
 
 std::string MakeTitle(std::string_view source_path, std::string_view text, const Settings& settings,
@@ -67,8 +50,8 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
 
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
                                       std::string_view encoding) {
-  return ReplaceEvery(ReplaceEvery(template_text, kTitlePlaceholder, title), kEncodingPlaceholder,
-                      encoding);
+  return ReplacingEvery(ReplacingEvery(template_text, kTitlePlaceholder, title),
+                        kEncodingPlaceholder, encoding);
 }
 
 Expected<std::string, TemplateError> ReadTemplateFile(std::string_view file,
