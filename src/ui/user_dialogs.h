@@ -42,7 +42,7 @@ class UserDialogs {
   virtual QString ChooseSaveFile(QWidget* parent, const QString& start_folder,
                                  const QString& file_name) = 0;
 
-  // The font dialog and a colour choice; nothing when cancelled.
+  // The font dialog, with the colour inside it; nothing when cancelled.
   virtual std::optional<EditorFontChoice> ChooseFont(QWidget* parent,
                                                      const EditorFontChoice& current) = 0;
 
