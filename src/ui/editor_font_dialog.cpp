@@ -38,6 +38,9 @@ QFont ShownFont(const QFont& requested) {
   shown.setPointSizeF(info.pointSizeF());
   shown.setBold(requested.bold());
   shown.setItalic(requested.italic());
+  // The dialog finds the style by its name; a face whose regular style is
+  // not called "Normal" ("Book") would otherwise open on another style.
+  shown.setStyleName(QFontInfo(shown).styleName());
   return shown;
 }
 

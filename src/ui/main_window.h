@@ -298,6 +298,7 @@ class MainWindow : public QMainWindow {
   KeyboardToggles* keyboard_ = nullptr;
   FocusCycle focus_cycle_;
   KeyNavigation* key_navigation_ = nullptr;
+  QPointer<QWidget> focus_after_run_;  // a page's Start button, during its run
 
   // Window state.
   TextEditor* last_editor_ = nullptr;

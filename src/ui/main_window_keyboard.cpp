@@ -70,6 +70,22 @@ void MainWindow::SetUpKeyboard() {
            single_file_convert_, files_list_convert_, text_block_convert_, table_convert_}) {
     key_navigation_->OnEnter(button, [button] { button->click(); });
   }
+  // A page's Start button loses the focus while the run disables it, and
+  // Qt hands it to the next control (on Single File the web link, where a
+  // second Enter would open the browser). On the file pages it comes back
+  // when the run ends; the text pages give it to the output editor.
+  for (QToolButton* button :
+       {single_file_convert_, files_list_convert_, text_block_convert_, table_convert_}) {
+    connect(button, &QToolButton::pressed, this, [this, button] { focus_after_run_ = button; });
+  }
+  connect(start_conversion_, &QAction::enabledChanged, this, [this](bool enabled) {
+    if (!enabled || focus_after_run_ == nullptr) return;
+    const Page page = CurrentPage();
+    if ((page == Page::SingleFile || page == Page::FilesList) && focus_after_run_->isVisible()) {
+      focus_after_run_->setFocus(Qt::OtherFocusReason);
+    }
+    focus_after_run_ = nullptr;
+  });
   key_navigation_->SetCommands(actions());
   ApplyInsertMode();
 }

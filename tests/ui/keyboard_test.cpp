@@ -266,6 +266,21 @@ class KeyboardTest : public QObject {
     QVERIFY(border->isChecked());
   }
 
+  void EnterOnAPageButtonConvertsAndKeepsTheFocusThere() {
+    AppFixture fixture;
+    fixture.Launch();
+    fixture.app->CurrentSettings().Template = false;
+    fixture.app->CurrentSettings().Browse = false;
+    fixture.Window().TakeOverSingleFile(fixture.WriteFile("in/notes.txt", "text\n"));
+    auto* button = fixture.Find<QToolButton>("SingleFileConvertButton");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QVERIFY(QFileInfo(fixture.dir.path() + "/in/notes.html").isFile());
+    // Not on the web link next to it, where another Enter would open it.
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(fixture.opener.opened_addresses.isEmpty());
+  }
+
   void WebSiteLinkIsReachedAndOpenedByKeyboard() {
     AppFixture fixture;
     fixture.Launch();

@@ -124,6 +124,12 @@ class WindowRoughEdgesTest : public QObject {
     QCOMPARE(offered.family(), shown.family());
     QCOMPARE(qRound(offered.pointSizeF()), qRound(shown.pointSizeF()));
     QVERIFY(offered.bold());
+    QVERIFY(!offered.italic());
+    // Regular comes back as regular.
+    settings.FontBold = 0;
+    EditorFontDialog regular(EditorFontFromSettings(settings));
+    QVERIFY(!regular.FontPart()->currentFont().bold());
+    QVERIFY(!regular.FontPart()->currentFont().italic());
     QCOMPARE(dialog.ColourList()->currentText(), QString("Navy"));
 
     dialog.ColourList()->setCurrentIndex(dialog.ColourList()->findText("Red"));
