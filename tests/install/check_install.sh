@@ -50,25 +50,35 @@ for language in "$source_dir"/resources/data/Languages/*.lng; do
     fail "language file not installed: $(basename "$language")"
 done
 
-# The installed converter, run from the staging folder, takes its settings
-# from the user's configuration folder and its template from
-# ../share/vellicor; the build tree's reads the same settings given by hand.
-config=$work/config
-mkdir -p "$config/Vellicor/Vellicor"
-settings=$config/Vellicor/Vellicor/tarnwick.ini
-printf 'Template=1\r\nXHTML=1\r\n' >"$settings"
+# The installed converter, run from the staging folder, takes its template
+# from ../share/vellicor (the default settings apply it) and its settings
+# file from the user's configuration folder; the build tree's converter reads
+# the same settings given by hand.
 sample=$source_dir/resources/sample.txt
-XDG_CONFIG_HOME=$config "$usr/bin/vellicor-convert" -q "$sample" -o "$work/installed.html" ||
+XDG_CONFIG_HOME=$work/empty "$usr/bin/vellicor-convert" -q "$sample" -o "$work/installed.html" ||
   fail "installed vellicor-convert failed"
-XDG_CONFIG_HOME=$work/no-config "$build/bin/vellicor-convert" -q --settings "$settings" \
-  "$sample" -o "$work/build.html" || fail "build tree's vellicor-convert failed"
+XDG_CONFIG_HOME=$work/empty "$build/bin/vellicor-convert" -q "$sample" -o "$work/build.html" ||
+  fail "build tree's vellicor-convert failed"
 cmp "$work/installed.html" "$work/build.html" ||
   fail "installed and build-tree output differ"
 grep -q '<meta name="generator" content="Vellicor">' "$work/installed.html" ||
   fail "installed vellicor-convert did not apply the installed template"
-XDG_CONFIG_HOME=$config "$usr/bin/vellicor-convert" --write-settings - >"$work/settings.txt"
+XDG_CONFIG_HOME=$work/empty "$usr/bin/vellicor-convert" --write-settings - >"$work/settings.txt"
 grep -qx "TemplateFile=$usr/share/vellicor/Templates/default.html"$'\r' "$work/settings.txt" ||
   fail "installed vellicor-convert does not take its template from ../share/vellicor"
+
+config=$work/config
+mkdir -p "$config/Vellicor/Vellicor"
+settings=$config/Vellicor/Vellicor/tarnwick.ini
+printf 'XHTML=1\r\n' >"$settings"
+XDG_CONFIG_HOME=$config "$usr/bin/vellicor-convert" -q "$sample" -o "$work/installed-xhtml.html" ||
+  fail "installed vellicor-convert failed with a settings file"
+XDG_CONFIG_HOME=$work/empty "$build/bin/vellicor-convert" -q --settings "$settings" \
+  "$sample" -o "$work/build-xhtml.html" || fail "build tree's vellicor-convert failed"
+cmp "$work/installed-xhtml.html" "$work/build-xhtml.html" ||
+  fail "installed and build-tree output differ under the same settings file"
+grep -q 'XHTML 1.0 Strict' "$work/installed-xhtml.html" ||
+  fail "installed vellicor-convert did not read ~/.config/Vellicor/Vellicor/tarnwick.ini"
 "$usr/bin/vellicor-convert" --help | grep -q '^Usage: vellicor-convert' ||
   fail "installed vellicor-convert --help"
 
