@@ -70,19 +70,22 @@ std::string FormatLineBreakBlock(std::string_view stretch, const EngineContext& 
   return out;
 }
 
+std::string PreformattedOpening(const TagSet& tags) {
+  return "<" + tags.PreformattedTag + ">" + std::string(kCrLf);
+}
+
+std::string PreformattedClosing(const TagSet& tags) {
+  return std::string(kCrLf) + "</" + tags.PreformattedTag + ">" + std::string(kCrLf);
+}
+
 std::string FormatPreformatted(std::string_view text, const TagSet& tags) {
+  const std::string opening = PreformattedOpening(tags);
+  const std::string closing = PreformattedClosing(tags);
   std::string out;
-  out.reserve(text.size() + 2 * tags.PreformattedTag.size() + 16);
-  out += '<';
-  out += tags.PreformattedTag;
-  out += '>';
-  out += kCrLf;
+  out.reserve(opening.size() + text.size() + closing.size());
+  out += opening;
   out += text;
-  out += kCrLf;
-  out += "</";
-  out += tags.PreformattedTag;
-  out += '>';
-  out += kCrLf;
+  out += closing;
   return out;
 }
 

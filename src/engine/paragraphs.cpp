@@ -283,6 +283,10 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
   return out;
 }
 
+bool ParagraphsEndAtLineEnds(const EngineContext& ctx) {
+  return ModeOf(ctx) != DetectionMode::kTabs;
+}
+
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx) {
   std::string out;
   out.reserve(stretch.size() + stretch.size() / 2 + 64);
