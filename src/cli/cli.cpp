@@ -13,6 +13,7 @@
 #include "engine/table.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
+#include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
 #include "settings/settings_file.h"
@@ -232,13 +233,42 @@ class Converter {
     return WriteDocument("", SourceText{std::move(decoded.text), decoded.encoding, false});
   }
 
+  // Converts one file as the Single File job does, streamed to standard
+  // output.
   int ConvertFileToStandardOutput(const std::string& file) {
-    Expected<SourceText> source = ReadSourceFile(PathFromUtf8(file), settings_.Encoding);
+    Expected<OpenedSource> source = OpenSource(file, settings_.Encoding);
     if (!source) {
       host_.ReportError(CannotReadLine(source.error()));
       return kExitFailure;
     }
-    return WriteDocument(file, *source);
+    run_.ConversionMode = ConversionMode::SingleFile;
+    const std::string title =
+        options_.title ? *options_.title : MakeTitle(file, source->first_block, settings_);
+    std::optional<std::string> template_text;
+    if (settings_.Template) {
+      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+      if (!read) return TemplateFailed(read.error());
+      template_text = std::move(*read);
+    }
+    const StreamedOutcome outcome = ConvertSourceToWriter(
+        *source,
+        [&](std::string_view piece) {
+          out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+          return static_cast<bool>(out_);
+        },
+        title, template_text ? &*template_text : nullptr, settings_, run_, host_);
+    out_.flush();
+    switch (outcome.end) {
+      case StreamedEnd::Written:
+        return kExitSuccess;
+      case StreamedEnd::TemplateFailed:
+        return TemplateFailed(outcome.template_error);
+      case StreamedEnd::ReadFailed:
+        host_.ReportError(CannotReadLine(outcome.failure));
+        return kExitFailure;
+      default:
+        return kExitFailure;
+    }
   }
 
   // Converts one source as the Single File job does and writes the target's

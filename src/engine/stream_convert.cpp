@@ -112,10 +112,16 @@ bool StreamConverter::CheckPoint() {
     ShowProgress(ctx_, static_cast<int>(percent));
   }
   ctx_.observer.ProcessPendingEvents();
+  return !StopNoticed();
+}
+
+bool StreamConverter::StopNoticed() {
   RunContext& run = ctx_.run;
-  if (run.ProgressCancelled) run.StopRequested = true;
+  // Cancel ends the stages that watch for it (paragraphs, line breaks); the
+  // others finish the text, as they would on the whole of it.
+  if (run.ProgressCancelled && (plan_.paragraphs || plan_.line_breaks)) run.StopRequested = true;
   if (run.StopRequested) stopped_ = true;
-  return !stopped_;
+  return stopped_;
 }
 
 bool StreamConverter::Add(std::string_view bytes) {
@@ -228,7 +234,10 @@ bool StreamConverter::Finish() {
   RunLineStagesOn(raw_);
   raw_.clear();
   raw_.shrink_to_fit();
-  if (!CheckPoint()) return false;
+  if (stopped_ || ctx_.run.StopRequested) {
+    stopped_ = true;
+    return false;
+  }
   if (plan_.preformatted) {
     Emit(PreformattedClosing(ctx_.run.Tags));
   } else if (!ConvertBlocks(text_, true)) {

@@ -74,6 +74,7 @@ class StreamConverter {
   bool ConvertBlocks(std::string_view blocks, bool last);
   bool EmitCollapsed(std::string_view body, bool last);
   bool CheckPoint();
+  bool StopNoticed();
 
   const EngineContext& ctx_;
   EventsOnly events_;
