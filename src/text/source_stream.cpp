@@ -1,5 +1,6 @@
 #include "text/source_stream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -25,13 +26,13 @@ struct FirstPass {
 
 // Reads the whole file once: the byte order mark, where a zero byte ends the
 // text, and whether the text is valid UTF-8. False on a read error.
-bool ReadFirstPass(std::ifstream& in, FirstPass& pass) {
+bool ReadFirstPass(std::ifstream& in, std::size_t block_bytes, FirstPass& pass) {
   std::string buffer;
   std::size_t carried = 0;  // bytes of a character cut off at the end of the last block
   bool first = true;
   for (;;) {
-    buffer.resize(carried + SourceStream::kBlockBytes);
-    in.read(buffer.data() + carried, static_cast<std::streamsize>(SourceStream::kBlockBytes));
+    buffer.resize(carried + block_bytes);
+    in.read(buffer.data() + carried, static_cast<std::streamsize>(block_bytes));
     const auto got = static_cast<std::size_t>(in.gcount());
     if (in.bad()) return false;
     buffer.resize(carried + got);
@@ -61,8 +62,10 @@ bool ReadFirstPass(std::ifstream& in, FirstPass& pass) {
 
 }  // namespace
 
-Expected<SourceStream> SourceStream::Open(const fs::path& path, std::string_view legacy_charset) {
+Expected<SourceStream> SourceStream::Open(const fs::path& path, std::string_view legacy_charset,
+                                         std::size_t block_bytes) {
   SourceStream stream;
+  stream.block_bytes_ = std::max<std::size_t>(block_bytes, 4);
   stream.shown_ = PathToUtf8(path);
   auto read_whole = [&]() -> Expected<SourceStream> {
     Expected<SourceText> source = ReadSourceFile(path, legacy_charset);
@@ -87,7 +90,7 @@ Expected<SourceStream> SourceStream::Open(const fs::path& path, std::string_view
   if (error) stream.size_ = 0;
 
   FirstPass pass;
-  if (!ReadFirstPass(*stream.in_, pass) || pass.utf16) return read_whole();
+  if (!ReadFirstPass(*stream.in_, stream.block_bytes_, pass) || pass.utf16) return read_whole();
   if (pass.valid_utf8) {
     stream.encoding_ = {std::string(kUtf8), pass.utf8_mark};
   } else if (!pass.utf8_mark && (IsNoCharset(legacy_charset) ||
@@ -114,7 +117,7 @@ Expected<bool> SourceStream::Next(std::string& block) {
   }
   if (ended_) return false;
   const std::size_t wanted =
-      static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, kBlockBytes));
+      static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, block_bytes_));
   bytes_.resize(wanted);
   in_->read(bytes_.data(), static_cast<std::streamsize>(wanted));
   if (in_->bad()) {

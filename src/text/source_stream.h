@@ -26,9 +26,11 @@ class SourceStream {
   // The bytes read from the file at a time.
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-  // Opens `path`, failing as ReadSourceFile does.
+  // Opens `path`, failing as ReadSourceFile does. `block_bytes` is small only
+  // in tests.
   static Expected<SourceStream> Open(const std::filesystem::path& path,
-                                     std::string_view legacy_charset);
+                                     std::string_view legacy_charset,
+                                     std::size_t block_bytes = kBlockBytes);
 
   // The encoding the file has and whether it was read as RTF (SourceText).
   const TextEncoding& Encoding() const { return encoding_; }
@@ -44,6 +46,7 @@ class SourceStream {
   SourceStream() = default;
 
   std::unique_ptr<std::ifstream> in_;
+  std::size_t block_bytes_ = kBlockBytes;
   std::string shown_;
   TextEncoding encoding_;
   bool rtf_ = false;
