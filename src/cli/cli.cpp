@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <system_error>
+#include <thread>
 
 #include "cli/cli_job_host.h"
 #include "cli/options.h"
+#include "cli/parallel_batch.h"
 #include "cli/progress_bar.h"
 #include "engine/convert.h"
 #include "engine/table.h"
@@ -121,6 +124,11 @@ class Converter {
     if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file);
     if (options_.output) {
       RunSingleFileJob(host_, settings_, file, *options_.output, options_.title);
+    } else if (JobCount() > 1 && rows_.size() > 1 &&
+               CanConvertInParallel(rows_, settings_, options_.existing)) {
+      const bool converted = ConvertInParallel(rows_, settings_, run_, options_.title,
+                                               options_.existing, JobCount(), err_, bar_);
+      return converted ? kExitSuccess : kExitFailure;
     } else {
       RunFilesListJob(host_, settings_, rows_, options_.title);
     }
@@ -128,6 +136,12 @@ class Converter {
   }
 
  private:
+  // Files converted at the same time: as asked, or one per processor.
+  int JobCount() const {
+    if (options_.jobs) return *options_.jobs;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }
+
   std::vector<FilesListRow> BatchRows() const {
     const bool batch = !options_.text_block && !options_.table && !options_.output &&
                        !(options_.files.size() == 1 && options_.files[0] == "-");
