@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/forward_finder.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
 
@@ -21,7 +22,7 @@ bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineCont
   out += tags.ParagraphTag;
   out += '>';
   while (t.size() > kCrLf.size()) {
-    const std::size_t p = t.find(kCrLf);
+    const std::size_t p = FindLineEnd(t);
     if (p == std::string_view::npos) break;
     out += t.substr(0, p);
     if (p + kCrLf.size() < t.size()) {

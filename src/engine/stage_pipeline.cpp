@@ -1,5 +1,6 @@
 #include "engine/stage_pipeline.h"
 
+#include "engine/forward_finder.h"
 #include "engine/line_breaks.h"
 #include "engine/links.h"
 #include "engine/lists.h"
@@ -88,7 +89,7 @@ void AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_
     }
   };
   acc.reserve(acc.size() + s.size());
-  std::size_t found = s.find(kEmptyRow);
+  std::size_t found = FindEmptyRow(s, 0);
   while (found != std::string_view::npos) {
     append(s.substr(0, found));
     if (s.size() > kEmptyRow.size()) {
@@ -96,7 +97,7 @@ void AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_
     } else {
       s = {};
     }
-    found = s.find(kEmptyRow);
+    found = FindEmptyRow(s, 0);
   }
   append(s);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/convert.h"
+#include "engine/forward_finder.h"
 #include "engine/line_breaks.h"
 #include "engine/paragraphs.h"
 #include "engine/progress.h"
@@ -37,14 +38,12 @@ std::size_t TrailingLineEndRun(std::string_view body) {
 // kind after it, so that the list blocks the paragraph stage finds in it end
 // inside it.
 bool ListBlocksClosed(std::string_view text, const TagSet& tags) {
-  const std::string open_ol = "<" + tags.OrderedListTag + ">";
-  const std::string open_ul = "<" + tags.UnorderedListTag + ">";
-  const std::size_t ol = text.rfind(open_ol);
-  const std::size_t ul = text.rfind(open_ul);
   std::size_t last_open = std::string_view::npos;
-  if (ol != std::string_view::npos) last_open = ol;
-  if (ul != std::string_view::npos && (last_open == std::string_view::npos || ul > last_open)) {
-    last_open = ul;
+  for (const std::string& word : {"<" + tags.OrderedListTag + ">", "<" + tags.UnorderedListTag + ">"}) {
+    ForwardFinder openings(text, word);
+    for (std::size_t at = openings.Next(0); at != std::string_view::npos; at = openings.Next(at + 1)) {
+      if (last_open == std::string_view::npos || at > last_open) last_open = at;
+    }
   }
   if (last_open == std::string_view::npos) return true;
   return text.find("</" + tags.OrderedListTag + ">", last_open) != std::string_view::npos ||
@@ -64,8 +63,11 @@ bool ListBlocksClosed(std::string_view text, const TagSet& tags) {
 bool IsNeutralEmptyRow(std::string_view text, std::size_t row, const TagSet& tags) {
   const std::size_t next = row + kEmptyRow.size();
   if (row == 0 || next >= text.size() || text[next] == '\r') return false;
-  const std::size_t previous_end = text.rfind(kCrLf, row - 1);
-  const std::size_t line_start = previous_end == std::string_view::npos ? 0 : previous_end + 2;
+  std::size_t line_start = row;
+  while (line_start >= 2 && !(text[line_start - 2] == '\r' && text[line_start - 1] == '\n')) {
+    --line_start;
+  }
+  if (line_start < 2) line_start = 0;
   if (line_start >= row || !StartsNoListLine(text[line_start])) return false;
   const std::string_view line = text.substr(line_start, row - line_start);
   for (const std::string& word :
@@ -126,21 +128,37 @@ bool StreamConverter::StopNoticed() {
 
 bool StreamConverter::Add(std::string_view bytes) {
   if (stopped_) return false;
-  raw_ += bytes;
   taken_ += bytes.size();
-  if (raw_.size() < chunk_bytes_ || !cut_lines_) return true;
-  // Only the bytes that came since the last search can hold a new CR LF (or
-  // the LF completing a CR at the old end).
-  const std::size_t from = raw_searched_ > 0 ? raw_searched_ - 1 : 0;
-  const std::size_t line_end = raw_.rfind(kCrLf);
-  if (line_end == std::string::npos || line_end < from) {
-    raw_searched_ = raw_.size();
+  if (!cut_lines_ || raw_.size() + bytes.size() < chunk_bytes_) {
+    raw_ += bytes;
+    return true;
+  }
+  // Only the new bytes can hold a new CR LF (or the LF completing a CR at
+  // the old end): the lines up to the last one go through the line stages.
+  const std::size_t line_end = bytes.rfind(kCrLf);
+  if (line_end == std::string_view::npos && !raw_.empty() && raw_.back() == '\r' &&
+      bytes.starts_with('\n')) {
+    raw_ += '\n';
+    bytes.remove_prefix(1);
+    RunLineStagesOn(raw_);
+    raw_.clear();
+    raw_ += bytes;
+    return CheckPoint();
+  }
+  if (line_end == std::string_view::npos) {
+    raw_ += bytes;
     return true;
   }
   const std::size_t cut = line_end + kCrLf.size();
-  RunLineStagesOn(std::string_view(raw_).substr(0, cut));
-  raw_.erase(0, cut);
-  raw_searched_ = raw_.size();
+  if (raw_.empty()) {
+    // The usual case: the lines are taken where they lie, without a copy.
+    RunLineStagesOn(bytes.substr(0, cut));
+  } else {
+    raw_.append(bytes.substr(0, cut));
+    RunLineStagesOn(raw_);
+    raw_.clear();
+  }
+  raw_.assign(bytes.substr(cut));
   return CheckPoint();
 }
 
@@ -156,14 +174,14 @@ void StreamConverter::RunLineStagesOn(std::string_view lines) {
 }
 
 std::size_t StreamConverter::NextBlockCut() {
-  std::size_t row = text_.find(kEmptyRow, text_scanned_);
+  std::size_t row = FindEmptyRow(text_, text_scanned_);
   while (row != std::string::npos) {
     // Whether the line after the row begins with CR is known only once its
     // first byte is here.
     if (row + kEmptyRow.size() >= text_.size()) break;
     if (IsNeutralEmptyRow(text_, row, ctx_.run.Tags)) block_cut_ = row + kEmptyRow.size();
     text_scanned_ = row + 1;
-    row = text_.find(kEmptyRow, text_scanned_);
+    row = FindEmptyRow(text_, text_scanned_);
   }
   if (row == std::string::npos && text_.size() >= kEmptyRow.size()) {
     text_scanned_ = std::max(text_scanned_, text_.size() - kEmptyRow.size() + 1);

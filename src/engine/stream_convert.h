@@ -90,7 +90,6 @@ class StreamConverter {
   bool stopped_ = false;
 
   std::string raw_;              // input not yet through the line stages
-  std::size_t raw_searched_ = 0;  // raw_ holds no CR LF before this
   std::string text_;             // line-stage output not yet through the rest
   std::size_t text_scanned_ = 0;  // empty rows before this have been looked at
   std::size_t block_cut_ = 0;     // the last place text_ may be cut, 0 for none
