@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Converts the same realistic plain texts of 1, 4, 16 and 64 MB with
-# vellicor-convert, pandoc (-f markdown -t html) and txt2html, and prints the
-# wall-clock time and throughput of each. Missing peers are installed from
-# Debian's packages. A run that takes longer than TIMEOUT seconds (default
-# 300) is stopped and shown as "timeout".
+# vellicor-convert, cmark, pandoc (-f markdown -t html) and txt2html, and
+# prints the wall-clock time and throughput of each. Missing peers are
+# installed from Debian's packages. A run that takes longer than TIMEOUT
+# seconds (default 300) is stopped and shown as "timeout".
 #
 #   bench/compare_peers.sh [SIZE_MB...]     (default: 1 4 16 64)
 set -euo pipefail
@@ -15,6 +15,7 @@ sizes=("$@")
 
 install_missing() {
   local missing=()
+  command -v cmark >/dev/null || missing+=(cmark)
   command -v pandoc >/dev/null || missing+=(pandoc)
   command -v txt2html >/dev/null || missing+=(txt2html)
   [[ ${#missing[@]} -eq 0 ]] && return
@@ -66,11 +67,12 @@ printf '%-8s %-18s %10s %10s\n' "size" "tool" "seconds" "MB/s"
 for size in "${sizes[@]}"; do
   text="$work/text_${size}MB.txt"
   "$generate" "$size" "$text"
-  for tool in vellicor-convert pandoc txt2html; do
+  for tool in vellicor-convert cmark pandoc txt2html; do
     out="$work/out.html"
     rm -f "$out"
     case $tool in
       vellicor-convert) seconds=$(seconds_of "$convert" --settings "$work/settings.ini" "$text" -o "$out") ;;
+      cmark) seconds=$(seconds_of sh -c 'cmark "$1" >"$2"' sh "$text" "$out") ;;
       pandoc) seconds=$(seconds_of pandoc -f markdown -t html "$text" -o "$out") ;;
       txt2html) seconds=$(seconds_of txt2html --infile "$text" --outfile "$out") ;;
     esac

@@ -110,7 +110,7 @@ fi
 # 1,000 files of 64 KB, each a different stretch of the corpus.
 mkdir "$work/batch"
 for ((i = 0; i < 1000; i++)); do
-  tail -c +$((i * 4096 + 1)) "$work/text4.txt" | head -c 65536 >"$work/batch/f$i.txt"
+  dd if="$work/text4.txt" of="$work/batch/f$i.txt" bs=4096 skip=$((i % 1000)) count=16 status=none
 done
 for ((i = 0; i < runs; i++)); do
   measure batch1 "$convert" --settings "$work/settings.ini" --overwrite -q -j 1 "$work"/batch/*.txt
