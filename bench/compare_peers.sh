@@ -13,29 +13,8 @@ timeout_seconds=${TIMEOUT:-300}
 sizes=("$@")
 [[ ${#sizes[@]} -eq 0 ]] && sizes=(1 4 16 64)
 
-install_missing() {
-  local missing=()
-  command -v cmark >/dev/null || missing+=(cmark)
-  command -v pandoc >/dev/null || missing+=(pandoc)
-  command -v txt2html >/dev/null || missing+=(txt2html)
-  [[ ${#missing[@]} -eq 0 ]] && return
-  local sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "Installing ${missing[*]} ..." >&2
-  "${sudo[@]}" apt-get update -q >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}" >&2
-}
-
-# An optimised build of the converter and the text generator, apart from the
-# test build.
+source bench/bench_tools.sh
 build=build-bench
-build_tools() {
-  if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_BENCH=ON \
-      -DVELLICOR_BUILD_TESTS=OFF -DVELLICOR_BUILD_GUI=OFF >&2
-  fi
-  cmake --build $build --target vellicor-convert generate_text >&2
-}
 
 # Prints the seconds `command...` takes, or "timeout".
 seconds_of() {
@@ -52,8 +31,8 @@ seconds_of() {
   fi
 }
 
-install_missing
-build_tools
+install_missing cmark pandoc txt2html
+build_release vellicor-convert generate_text
 convert=$PWD/$build/bin/vellicor-convert
 generate=$PWD/$build/bench/generate_text
 

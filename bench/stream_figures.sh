@@ -18,29 +18,10 @@ cd "$(dirname "$0")/.."
 runs=${1:-5}
 big=${BIG:-1}
 
-install_missing() {
-  local missing=()
-  command -v cmark >/dev/null || missing+=(cmark)
-  [[ -x /usr/bin/time ]] || missing+=(time)
-  [[ ${#missing[@]} -eq 0 ]] && return
-  local sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "Installing ${missing[*]} ..." >&2
-  "${sudo[@]}" apt-get update -q >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}" >&2
-}
-
+source bench/bench_tools.sh
 build=build-bench
-build_converter() {
-  if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_BENCH=ON \
-      -DVELLICOR_BUILD_TESTS=OFF -DVELLICOR_BUILD_GUI=OFF >&2
-  fi
-  cmake --build $build --target vellicor-convert >&2
-}
-
-install_missing
-build_converter
+install_missing time cmark
+build_release vellicor-convert
 convert=$PWD/$build/bin/vellicor-convert
 
 work=$(mktemp -d /tmp/vellicor-figures.XXXXXX)

@@ -164,14 +164,9 @@ inline std::size_t FindLineEnd(std::string_view text, std::size_t from = 0) {
 // what text.find("\r\n\r\n", from) gives, without a call of memcmp for
 // every line end of the text.
 inline std::size_t FindEmptyRow(std::string_view text, std::size_t from) {
-  const std::size_t size = text.size();
-  const char* const data = text.data();
-  while (from + 4 <= size) {
-    const void* hit = std::memchr(data + from, '\r', size - 3 - from);
-    if (hit == nullptr) break;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-    if (data[at + 1] == '\n' && data[at + 2] == '\r' && data[at + 3] == '\n') return at;
-    from = at + 1;
+  for (std::size_t at = FindLineEnd(text, from); at != std::string_view::npos;
+       at = FindLineEnd(text, at + 1)) {
+    if (at + 4 <= text.size() && text[at + 2] == '\r' && text[at + 3] == '\n') return at;
   }
   return std::string_view::npos;
 }
