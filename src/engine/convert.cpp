@@ -78,6 +78,13 @@ struct StagePlan {
   bool tabs;
   bool line_breaks;
   bool preformatted;
+
+  // How many stages run, the last step (collapsing line ends, or only
+  // putting the body behind the header) counted as one.
+  int Count() const {
+    return replace_symbols + detect_links + convert_rules + unordered_lists + ordered_lists +
+           transform_to_list + paragraphs + tabs + line_breaks + preformatted + 1;
+  }
 };
 
 StagePlan PlanStages(const Settings& st, const RunContext& run) {
@@ -100,28 +107,27 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
 
 // CollapseLineEnds appending to `acc`: the repeated search of the
 // definition, with s as a cursor. Each search starts where the previous
-// pair's second CR LF begins, so the text is read once.
-void AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs) {
+// pair's second CR LF begins, so the text is read once. True when `check`
+// stopped it.
+bool AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs,
+                             CheckPoint& check) {
   auto append = [&](std::string_view piece) {
-    if (convert_tabs) {
-      AppendTabsConverted(acc, piece);
-    } else {
-      acc += piece;
-    }
+    return convert_tabs ? AppendTabsConverted(acc, piece, check) : check.Append(acc, piece);
   };
   constexpr std::string_view kEmptyRow = "\r\n\r\n";
   acc.reserve(acc.size() + s.size());
   std::size_t found = s.find(kEmptyRow);
   while (found != std::string_view::npos) {
-    append(s.substr(0, found));
+    if (append(s.substr(0, found))) return true;
     if (s.size() > kEmptyRow.size()) {
       s.remove_prefix(found + kCrLf.size());
     } else {
       s = {};
     }
+    if (check.Reached(s.data())) return true;
     found = s.find(kEmptyRow);
   }
-  append(s);
+  return append(s);
 }
 
 }  // namespace
@@ -137,7 +143,8 @@ std::string DocumentFooter(const Settings& settings) {
 
 std::string CollapseLineEnds(std::string_view s) {
   std::string acc;
-  AppendCollapsedLineEnds(acc, s, false);
+  CheckPoint never;
+  AppendCollapsedLineEnds(acc, s, false, never);
   return acc;
 }
 
@@ -153,53 +160,95 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
 
+  // Every stage gets an equal share of the bar between 5 and 100 and a check
+  // point; after every stage the stop request is tested (a Cancel of the
+  // progress window counts as one).
+  const StagePlan plan = PlanStages(st, run);
+  const int stage_count = plan.Count();
+  int stage_index = 0;
+  ConversionProgress progress{5};
+  auto next_check = [&](std::string_view input) {
+    const int from = 5 + 95 * stage_index / stage_count;
+    const int to = 5 + 95 * (stage_index + 1) / stage_count;
+    ++stage_index;
+    return CheckPoint(ctx, progress, input, from, to);
+  };
+  if (StopRequestedOrCancelled(ctx)) return {};
+
   // The working text; until the first stage runs it is the input itself, so
   // the input is not copied for nothing.
-  const StagePlan plan = PlanStages(st, run);
   std::string s;
   std::string_view current = text;
   auto apply = [&](auto stage) {
-    s = stage(current);
+    s = stage(current, next_check(current));
     current = s;
+    return StopRequestedOrCancelled(ctx);
   };
-  if (plan.replace_symbols) {
-    apply([&](std::string_view t) { return ReplaceSymbols(t, st.Replacements); });
+  if (plan.replace_symbols && apply([&](std::string_view t, CheckPoint check) {
+        return ReplaceSymbols(t, st.Replacements, check);
+      })) {
+    return {};
   }
-  if (plan.detect_links)
-    apply([&](std::string_view t) { return DetectLinks(t, run.Tags, st.AddTarget); });
-  if (plan.convert_rules) apply([&](std::string_view t) { return ConvertRules(t, run.Tags); });
-  if (run.StopRequested) return {};
-  if (plan.unordered_lists) {
-    apply([&](std::string_view t) { return DetectUnorderedLists(t, st, run.Tags); });
+  if (plan.detect_links && apply([&](std::string_view t, CheckPoint check) {
+        return DetectLinks(t, run.Tags, st.AddTarget, check);
+      })) {
+    return {};
   }
-  if (plan.ordered_lists)
-    apply([&](std::string_view t) { return DetectOrderedLists(t, run.Tags); });
-  if (plan.transform_to_list) {
-    apply([&](std::string_view t) { return TransformToList(t, run.TransformToCombo, run.Tags); });
+  if (plan.convert_rules && apply([&](std::string_view t, CheckPoint check) {
+        return ConvertRules(t, run.Tags, check);
+      })) {
+    return {};
   }
-  if (run.StopRequested) return {};
-  if (plan.paragraphs) apply([&](std::string_view t) { return FormatParagraphs(t, ctx); });
-  if (run.StopRequested) return {};
+  if (plan.unordered_lists && apply([&](std::string_view t, CheckPoint check) {
+        return DetectUnorderedLists(t, st, run.Tags, check);
+      })) {
+    return {};
+  }
+  if (plan.ordered_lists && apply([&](std::string_view t, CheckPoint check) {
+        return DetectOrderedLists(t, run.Tags, check);
+      })) {
+    return {};
+  }
+  if (plan.transform_to_list && apply([&](std::string_view t, CheckPoint check) {
+        return TransformToList(t, run.TransformToCombo, run.Tags, check);
+      })) {
+    return {};
+  }
+  if (plan.paragraphs && apply([&](std::string_view t, CheckPoint check) {
+        return FormatParagraphs(t, ctx, check);
+      })) {
+    return {};
+  }
   // A text without TABs goes through unchanged: skip the copy.
   // TABs and line-end runs never touch each other, so when nothing but the
   // collapse of line ends follows, the TABs are converted in that same pass.
   const bool tabs_with_collapse = plan.tabs && st.Format != 2 && !plan.line_breaks;
-  if (plan.tabs && !tabs_with_collapse && current.find('\t') != std::string_view::npos) {
-    apply(ConvertTabs);
+  if (plan.tabs) {
+    if (tabs_with_collapse || current.find('\t') == std::string_view::npos) {
+      ++stage_index;
+    } else if (apply([](std::string_view t, CheckPoint check) { return ConvertTabs(t, check); })) {
+      return {};
+    }
   }
-  if (plan.line_breaks) apply([&](std::string_view t) { return FormatLineBreaks(t, ctx); });
-  if (run.StopRequested) return {};
-  if (plan.preformatted) apply([&](std::string_view t) { return FormatPreformatted(t, run.Tags); });
-
-  ShowProgress(ctx, 100);
+  if (plan.line_breaks && apply([&](std::string_view t, CheckPoint check) {
+        return FormatLineBreaks(t, ctx, check);
+      })) {
+    return {};
+  }
+  if (plan.preformatted && apply([&](std::string_view t, CheckPoint check) {
+        return FormatPreformatted(t, run.Tags, check);
+      })) {
+    return {};
+  }
 
   // The collapsed body goes straight behind the header: one pass, one copy.
+  CheckPoint last = next_check(current);
   std::string result = std::move(header);
-  if (st.Format != 2) {
-    AppendCollapsedLineEnds(result, current, tabs_with_collapse);
-  } else {
-    result += current;
-  }
+  const bool stopped = st.Format != 2
+                           ? AppendCollapsedLineEnds(result, current, tabs_with_collapse, last)
+                           : last.Append(result, current);
+  if (stopped || StopRequestedOrCancelled(ctx)) return {};
+  ShowProgress(ctx, 100);
   if (framed) result += DocumentFooter(st);
   return result;
 }

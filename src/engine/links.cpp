@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/forward_finder.h"
+#include "engine/progress.h"
 
 namespace vellicor {
 namespace {
@@ -187,7 +188,7 @@ void AppendMailLink(std::string& out, std::string_view address, const TagSet& ta
 // becomes a link up to the first ending character (or sentence punctuation)
 // and before any entity; a bare prefix stays text.
 std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
-                                  const TagSet& tags) {
+                                  const TagSet& tags, CheckPoint check) {
   std::vector<ForwardFinder> prefix_finders;
   for (std::string_view prefix : pass.prefixes) prefix_finders.emplace_back(text, prefix);
   ForwardSetFinder enders(text, pass.enders);
@@ -198,6 +199,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
   out.reserve(text.size() + text.size() / 4);
   std::size_t cursor = 0;
   while (cursor < text.size()) {
+    if (check.Reached(cursor)) return out;
     // The prefixes never start at the same place, so the earliest is unique.
     std::size_t prefix_at = kNone;
     std::size_t prefix_length = 0;
@@ -209,7 +211,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
       }
     }
     if (prefix_at == kNone) break;
-    out.append(text, cursor, prefix_at - cursor);
+    if (check.Append(out, text.substr(cursor, prefix_at - cursor))) return out;
 
     const std::size_t taken_from = prefix_at + prefix_length;
     std::size_t end = std::min(enders.Next(taken_from), text.size());
@@ -225,7 +227,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
     }
     cursor = end;
   }
-  out.append(text, cursor);
+  check.Append(out, text.substr(cursor));
   return out;
 }
 
@@ -243,7 +245,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
 // its last stop character is kept and put in front of the local part, and the
 // candidate is then checked as a string of its own (a slower path that the
 // tag words of the two flavours never take).
-std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
+std::string LinkMailAddresses(std::string_view text, const TagSet& tags, CheckPoint check) {
   ForwardSetFinder domain_ends(text, " \r");
   EntityCutFinder entities(text);
   MailAddressRule rule(text);
@@ -259,9 +261,10 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
   std::size_t trimmed_end = 0;
 
   while (cursor < text.size()) {
+    if (check.Reached(cursor)) return out;
     const std::size_t at = text.find('@', cursor);
     if (at == kNone) break;
-    out.append(text, cursor, at - cursor);
+    if (check.Append(out, text.substr(cursor, at - cursor))) return out;
 
     // The last stop character before the "@": search back from the "@", but
     // never into the stretch an earlier search has covered, so every byte is
@@ -311,7 +314,7 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
     }
     cursor = address_end;
   }
-  out.append(text, cursor);
+  check.Append(out, text.substr(cursor));
   return out;
 }
 
@@ -330,17 +333,25 @@ bool IsMailAddress(std::string_view candidate) {
   return MailAddressRule(candidate).Accepts(0, candidate.size());
 }
 
-std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target) {
+std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target,
+                        CheckPoint check) {
   const PrefixPass web{{"http://", "https://", "www."}, kWebEnders, true, add_target};
   const PrefixPass ftp{{"ftp://"}, kFtpEnders};
   const PrefixPass news{{"news:"}, kNewsEnders};
   const PrefixPass gopher{{"gopher://"}, kNewsEnders};
+  constexpr int kPasses = 5;
 
-  std::string s = LinkPrefixedAddresses(text, web, tags);
-  if (HoldsAnyPrefix(s, ftp)) s = LinkPrefixedAddresses(s, ftp, tags);
-  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags);
-  if (HoldsAnyPrefix(s, news)) s = LinkPrefixedAddresses(s, news, tags);
-  if (HoldsAnyPrefix(s, gopher)) s = LinkPrefixedAddresses(s, gopher, tags);
+  std::string s = LinkPrefixedAddresses(text, web, tags, check.ForPass(text, 0, kPasses));
+  if (check.Stopping()) return s;
+  if (HoldsAnyPrefix(s, ftp)) s = LinkPrefixedAddresses(s, ftp, tags, check.ForPass(s, 1, kPasses));
+  if (check.Stopping()) return s;
+  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags, check.ForPass(s, 2, kPasses));
+  if (check.Stopping()) return s;
+  if (HoldsAnyPrefix(s, news)) s = LinkPrefixedAddresses(s, news, tags, check.ForPass(s, 3, kPasses));
+  if (check.Stopping()) return s;
+  if (HoldsAnyPrefix(s, gopher)) {
+    s = LinkPrefixedAddresses(s, gopher, tags, check.ForPass(s, 4, kPasses));
+  }
   return s;
 }
 

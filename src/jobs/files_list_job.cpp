@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <unordered_set>
 
@@ -56,6 +57,35 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 constexpr std::string_view kTargetIsSource = "it is the source file itself";
 
+// Passes the engine's progress of one file on to the host, and moves the
+// total bar along with the file bar: the part of the file converted so far
+// counts towards the run, so the total bar does not wait for a large file to
+// end. The bar's start and end (5 and 100) leave the total bar to the job.
+class FileProgressRelay : public ConversionObserver {
+ public:
+  FileProgressRelay(JobHost& host, std::function<void(std::uint64_t)> show_total,
+                    std::uint64_t done_before, std::uint64_t file_size)
+      : host_(host),
+        show_total_(std::move(show_total)),
+        done_before_(done_before),
+        file_size_(file_size) {}
+
+  void SetStatusProgress(int percent) override { host_.SetStatusProgress(percent); }
+  void SetFileProgress(int percent) override {
+    host_.SetFileProgress(percent);
+    if (percent > 5 && percent < 100) {
+      show_total_(done_before_ + file_size_ / 100 * static_cast<std::uint64_t>(percent));
+    }
+  }
+  void ProcessPendingEvents() override { host_.ProcessPendingEvents(); }
+
+ private:
+  JobHost& host_;
+  std::function<void(std::uint64_t)> show_total_;
+  std::uint64_t done_before_;
+  std::uint64_t file_size_;
+};
+
 class FilesListRun {
  public:
   FilesListRun(JobHost& host, Settings& settings, std::span<const FilesListRow> rows,
@@ -95,7 +125,9 @@ class FilesListRun {
     }
     host_.SetBatchCaption(ClampToInt(index + 1), ClampToInt(rows_.size()));
     host_.SetSourceLabel(source);
-    done_ += CurrentSize(source);
+    const std::uint64_t done_before = done_;
+    const std::uint64_t size = CurrentSize(source);
+    done_ += size;
 
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
@@ -122,14 +154,29 @@ class FilesListRun {
     const std::string title = title_ ? *title_ : MakeTitle(source, text->text, settings_);
     if (settings_.Template && !template_text_ && !ReadTemplate()) return false;
 
+    FileProgressRelay relay(
+        host_, [this](std::uint64_t bytes) { ShowTotalWithinFile(bytes); }, done_before, size);
     Expected<TargetDocument, TemplateError> document = ConvertToDocument(
-        title, text->text, template_text_ ? &*template_text_ : nullptr, settings_, run_, host_);
+        title, text->text, template_text_ ? &*template_text_ : nullptr, settings_, run_, relay);
     if (!document) return TemplateFailed(document.error());
     if (run_.StopRequested) return End(JobEnd::Stopped);
 
-    host_.SetTotalProgress(ClampToInt(std::min<std::uint64_t>(done_ / step_, 100)));
+    total_shown_ = TotalPercent(done_);
+    host_.SetTotalProgress(total_shown_);
     WriteTarget(target, *document, *text);
     return true;
+  }
+
+  int TotalPercent(std::uint64_t bytes) const {
+    return ClampToInt(std::min<std::uint64_t>(bytes / step_, 100));
+  }
+
+  // The total bar while a file converts: only ever forward.
+  void ShowTotalWithinFile(std::uint64_t bytes) {
+    const int percent = TotalPercent(bytes);
+    if (percent <= total_shown_) return;
+    total_shown_ = percent;
+    host_.SetTotalProgress(percent);
   }
 
   // Reads the template on its first use in the run; false after reporting
@@ -212,6 +259,7 @@ class FilesListRun {
   TargetPolicy policy_;
   std::uint64_t step_ = 1;
   std::uint64_t done_ = 0;
+  int total_shown_ = 0;
   std::optional<std::string> template_text_;
   std::vector<WrittenOutput> journal_;
   std::unordered_set<std::string> written_targets_;

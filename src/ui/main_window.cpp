@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/conversion_run.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"
 #include "ui/product_addresses.h"
@@ -100,8 +101,6 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   resize(900, 640);
 }
 
-MainWindow::~MainWindow() = default;
-
 QAction* MainWindow::NewAction(const char* name, const char* icon, const QKeySequence& key,
                                void (MainWindow::*handler)()) {
   auto* action = new QAction(this);
@@ -159,7 +158,7 @@ void MainWindow::CreateActions() {
   escape->setObjectName("EscapeStopAction");
   escape->setShortcut(QKeySequence(Qt::Key_Escape));
   escape->setShortcutContext(Qt::ApplicationShortcut);
-  connect(escape, &QAction::triggered, this, [this] { run_.StopRequested = true; });
+  connect(escape, &QAction::triggered, this, [this] { StopRun(false); });
   addAction(escape);
 }
 

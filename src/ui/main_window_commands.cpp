@@ -24,7 +24,7 @@ constexpr char kHelpFileName[] = "tarnwick.chm";
 }  // namespace
 
 void MainWindow::StopConversion() {
-  run_.StopRequested = true;
+  StopRun(false);
 }
 
 void MainWindow::ViewOutputFile() {
