@@ -247,7 +247,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (converting_) {
     // Stop the run first; the window closes as soon as it has returned, so
     // nothing it still uses goes away under it.
-    run_.StopRequested = true;
+    StopRun(false);
     close_pending_ = true;
     event->ignore();
     return;

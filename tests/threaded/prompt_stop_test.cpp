@@ -204,6 +204,7 @@ TEST_F(PromptStopJobs, SingleFileStoppedWritesNothing) {
   Settings settings = DefaultTestSettings();
   settings.Browse = true;
   const double full_ms = FullRunMs([&] {
+    std::filesystem::remove(target);
     FakeJobHost host;
     RunSingleFileJob(host, settings, source.string(), target.string());
   });
