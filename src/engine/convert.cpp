@@ -4,6 +4,7 @@
 
 #include "engine/line_breaks.h"
 #include "engine/links.h"
+#include "engine/forward_finder.h"
 #include "engine/lists.h"
 #include "engine/paragraphs.h"
 #include "engine/progress.h"
@@ -116,7 +117,16 @@ bool AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_
   };
   constexpr std::string_view kEmptyRow = "\r\n\r\n";
   acc.reserve(acc.size() + s.size());
-  std::size_t found = s.find(kEmptyRow);
+  // The search goes on from the second CR LF of each pair: a finder over the
+  // whole text, watched for a stop, gives the same answers.
+  const std::string_view whole = s;
+  ForwardFinder rows(whole, kEmptyRow);
+  rows.Watch(check);
+  auto find = [&] {
+    const std::size_t at = rows.Next(whole.size() - s.size());
+    return at == std::string_view::npos ? at : at - (whole.size() - s.size());
+  };
+  std::size_t found = find();
   while (found != std::string_view::npos) {
     if (append(s.substr(0, found))) return true;
     if (s.size() > kEmptyRow.size()) {
@@ -125,7 +135,7 @@ bool AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_
       s = {};
     }
     if (check.Reached(s.data())) return true;
-    found = s.find(kEmptyRow);
+    found = find();
   }
   return append(s);
 }
@@ -244,6 +254,9 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   // The collapsed body goes straight behind the header: one pass, one copy.
   CheckPoint last = next_check(current);
   std::string result = std::move(header);
+  // Room for the body and the footer at once: growing a string of many
+  // megabytes copies it whole, a pause no check point could break.
+  result.reserve(result.size() + current.size() + 64);
   const bool stopped = st.Format != 2
                            ? AppendCollapsedLineEnds(result, current, tabs_with_collapse, last)
                            : last.Append(result, current);

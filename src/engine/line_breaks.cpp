@@ -42,8 +42,11 @@ bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineCont
 
 std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx, CheckPoint check) {
   std::string out;
-  out.reserve(text.size() + text.size() / 2 + 64);
+  // Room for short lines (about twice as long as written), so the output
+  // rarely has to grow, which would copy it whole.
+  out.reserve(2 * text.size() + 64);
   ListBlockFinder lists(text, ctx.run.Tags);
+  lists.Watch(check);
   std::size_t pos = 0;
   while (const auto list = lists.Next(pos)) {
     if (list->begin != pos) {

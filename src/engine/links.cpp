@@ -91,6 +91,10 @@ class EntityCutFinder {
 
   // The start of the earliest entity that lies wholly in [from, end), or end
   // when there is none. `from` must not move backwards between calls.
+  void Watch(const CheckPoint& check) {
+    for (ForwardFinder& finder : finders_) finder.Watch(check);
+  }
+
   std::size_t CutPoint(std::size_t from, std::size_t end) {
     static constexpr std::size_t kLengths[] = {3, 3, 5};
     std::size_t cut = end;
@@ -121,6 +125,12 @@ class MailAddressRule {
         equals_(text, "="),
         bad_local_(text, kNonMailCharacters),
         bad_domain_(text, kNonMailCharacters) {}
+
+  void Watch(const CheckPoint& check) {
+    for (ForwardFinder* finder : {&at_sign_, &question_, &dot_, &equals_}) finder->Watch(check);
+    bad_local_.Watch(check);
+    bad_domain_.Watch(check);
+  }
 
   bool Accepts(std::size_t from, std::size_t end) {
     const std::size_t at = at_sign_.Next(from);
@@ -194,6 +204,10 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
   ForwardSetFinder enders(text, pass.enders);
   ForwardMatchFinder punctuation(text, PunctuationStop{});
   EntityCutFinder entities(text);
+  for (ForwardFinder& finder : prefix_finders) finder.Watch(check);
+  enders.Watch(check);
+  punctuation.Watch(check);
+  entities.Watch(check);
 
   std::string out;
   out.reserve(text.size() + text.size() / 4);
@@ -249,6 +263,9 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags, CheckPo
   ForwardSetFinder domain_ends(text, " \r");
   EntityCutFinder entities(text);
   MailAddressRule rule(text);
+  domain_ends.Watch(check);
+  entities.Watch(check);
+  rule.Watch(check);
 
   std::string out;
   out.reserve(text.size() + text.size() / 4);
@@ -320,9 +337,11 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags, CheckPo
 
 // Whether a pass has anything to look at: a text without any of its prefixes
 // goes through unchanged, so the pass (and its copy of the text) is skipped.
-bool HoldsAnyPrefix(std::string_view text, const PrefixPass& pass) {
+bool HoldsAnyPrefix(std::string_view text, const PrefixPass& pass, const CheckPoint& check) {
   for (std::string_view prefix : pass.prefixes) {
-    if (ForwardFinder(text, prefix).Next(0) != kNone) return true;
+    ForwardFinder finder(text, prefix);
+    finder.Watch(check);
+    if (finder.Next(0) != kNone) return true;
   }
   return false;
 }
@@ -343,13 +362,17 @@ std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_targ
 
   std::string s = LinkPrefixedAddresses(text, web, tags, check.ForPass(text, 0, kPasses));
   if (check.Stopping()) return s;
-  if (HoldsAnyPrefix(s, ftp)) s = LinkPrefixedAddresses(s, ftp, tags, check.ForPass(s, 1, kPasses));
+  if (HoldsAnyPrefix(s, ftp, check)) {
+    s = LinkPrefixedAddresses(s, ftp, tags, check.ForPass(s, 1, kPasses));
+  }
   if (check.Stopping()) return s;
   if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags, check.ForPass(s, 2, kPasses));
   if (check.Stopping()) return s;
-  if (HoldsAnyPrefix(s, news)) s = LinkPrefixedAddresses(s, news, tags, check.ForPass(s, 3, kPasses));
+  if (HoldsAnyPrefix(s, news, check)) {
+    s = LinkPrefixedAddresses(s, news, tags, check.ForPass(s, 3, kPasses));
+  }
   if (check.Stopping()) return s;
-  if (HoldsAnyPrefix(s, gopher)) {
+  if (HoldsAnyPrefix(s, gopher, check)) {
     s = LinkPrefixedAddresses(s, gopher, tags, check.ForPass(s, 4, kPasses));
   }
   return s;

@@ -145,9 +145,12 @@ std::string ScanGroups(std::string_view text, bool empty_keeps_run, std::string_
                        Classify classify, AppendList append_list, CheckPoint& check) {
   if (text.empty()) return {};
   std::string out;
-  out.reserve(text.size() + text.size() / 2 + 64);
+  // Room for lists of short items (about twice as long as written), so the
+  // output rarely has to grow, which would copy it whole.
+  out.reserve(2 * text.size() + 64);
   const std::string line_then_item = std::string(kCrLf) + std::string(first_item);
   ForwardFinder next_item_line(text, line_then_item);
+  next_item_line.Watch(check);
 
   int run = 0;
   bool open = false;

@@ -132,6 +132,7 @@ bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords&
 bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const ParagraphWords& words,
                               bool smart, CheckPoint& check) {
   ForwardFinder rows(block, kEmptyRow);
+  rows.Watch(check);
   std::string_view s = block;
   auto at = [&] { return block.size() - s.size(); };
 
@@ -225,10 +226,14 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
   const std::string_view rule_element = tags.RuleElement;
   assert(!rule_element.empty());  // an empty word would match everywhere and never advance
   std::string out;
-  out.reserve(text.size() + text.size() / 2 + 64);
+  // Room for short paragraphs (about twice as long as written), so the output
+  // rarely has to grow, which would copy it whole.
+  out.reserve(2 * text.size() + 64);
 
   ListBlockFinder lists(text, tags);
   ForwardFinder rules(text, rule_element);
+  lists.Watch(check);
+  rules.Watch(check);
   std::size_t pos = 0;
   while (pos < text.size()) {
     if (check.Reached(pos)) return out;

@@ -82,12 +82,16 @@ bool CheckPoint::Look(std::size_t position) {
 }
 
 bool CheckPoint::Append(std::string& out, std::string_view piece) {
+  // A long piece that does not fit would make the string grow, and growing
+  // copies all of it at once; room made first is only claimed, not touched.
+  if (piece.size() > kCheckInterval && out.capacity() - out.size() < piece.size()) {
+    out.reserve(out.size() + piece.size());
+  }
   while (ctx_ != nullptr && piece.size() > kCheckInterval) {
     out.append(piece.substr(0, kCheckInterval));
     piece.remove_prefix(kCheckInterval);
     // A copy looks after every interval, whatever its position says.
-    const std::size_t at = PositionOf(piece.data());
-    if (Look(at == position_ ? position_ : at)) return true;
+    if (Look(PositionOf(piece.data()))) return true;
   }
   out.append(piece);
   return ctx_ != nullptr && Reached(PositionOf(piece.data() + piece.size()));

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/forward_finder.h"
+
 #include "text/replace_every.h"
 
 namespace vellicor {
@@ -17,19 +19,23 @@ constexpr std::string_view kFiveSpaces = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 // of the text. The search goes on from that CR LF, so each byte is read once.
 std::string ReplaceRuns(std::string_view text, std::string_view pattern, std::string_view rule,
                         CheckPoint check) {
-  std::size_t run = text.find(pattern);
+  ForwardFinder runs(text, pattern);
+  ForwardFinder line_ends(text, "\r\n");
+  runs.Watch(check);
+  line_ends.Watch(check);
+  std::size_t run = runs.Next(0);
   std::string out;
   out.reserve(text.size());
   std::size_t from = 0;
   while (run != std::string_view::npos) {
     if (check.Append(out, text.substr(from, run - from))) return out;
     out += rule;
-    from = text.find("\r\n", run + pattern.size());
+    from = line_ends.Next(run + pattern.size());
     if (from == std::string_view::npos) {
       from = text.size();
       break;
     }
-    run = text.find(pattern, from);
+    run = runs.Next(from);
   }
   check.Append(out, text.substr(from));
   return out;
@@ -44,7 +50,10 @@ std::string ConvertRules(std::string_view text, const TagSet& tags, CheckPoint c
     const std::string_view pattern = kRulePatterns[i];
     const std::string_view input = i == 0 ? text : std::string_view(current);
     // Most texts hold no run of a given kind: skip the pass and its copy.
-    if (input.find(pattern) == std::string_view::npos) {
+    ForwardFinder any_run(input, pattern);
+    any_run.Watch(check);
+    if (any_run.Next(0) == std::string_view::npos) {
+      if (check.Stopping()) return current;
       if (i == 0 && check.Append(current, text)) return current;
       continue;
     }
