@@ -358,23 +358,18 @@ std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_targ
   const PrefixPass ftp{{"ftp://"}, kFtpEnders};
   const PrefixPass news{{"news:"}, kNewsEnders};
   const PrefixPass gopher{{"gopher://"}, kNewsEnders};
-  constexpr int kPasses = 5;
-
-  std::string s = LinkPrefixedAddresses(text, web, tags, check.ForPass(text, 0, kPasses));
+  // The web pass reads and copies the whole text; the mail pass does so only
+  // when there is an "@"; the other three nearly never find anything. The
+  // bar's share of the stage goes to the first two, half each.
+  std::string s = LinkPrefixedAddresses(text, web, tags, check.ForPass(text, 0, 2));
   if (check.Stopping()) return s;
-  if (HoldsAnyPrefix(s, ftp, check)) {
-    s = LinkPrefixedAddresses(s, ftp, tags, check.ForPass(s, 1, kPasses));
-  }
+  if (HoldsAnyPrefix(s, ftp, check)) s = LinkPrefixedAddresses(s, ftp, tags, check.Within(s));
   if (check.Stopping()) return s;
-  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags, check.ForPass(s, 2, kPasses));
+  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags, check.ForPass(s, 1, 2));
   if (check.Stopping()) return s;
-  if (HoldsAnyPrefix(s, news, check)) {
-    s = LinkPrefixedAddresses(s, news, tags, check.ForPass(s, 3, kPasses));
-  }
+  if (HoldsAnyPrefix(s, news, check)) s = LinkPrefixedAddresses(s, news, tags, check.Within(s));
   if (check.Stopping()) return s;
-  if (HoldsAnyPrefix(s, gopher, check)) {
-    s = LinkPrefixedAddresses(s, gopher, tags, check.ForPass(s, 4, kPasses));
-  }
+  if (HoldsAnyPrefix(s, gopher, check)) s = LinkPrefixedAddresses(s, gopher, tags, check.Within(s));
   return s;
 }
 
