@@ -36,7 +36,7 @@ bool IsDigit(char c) {
 
 // Length of the first line of `s`, its CR LF included when it has one.
 std::size_t FirstLineLength(std::string_view s) {
-  const std::size_t end = s.find(kCrLf);
+  const std::size_t end = FindLineEnd(s);
   return end == std::string_view::npos ? s.size() : end + kCrLf.size();
 }
 
@@ -50,7 +50,7 @@ bool ForEachLine(std::string_view text, bool collapse_empty, Visit visit, CheckP
   bool first = true;
   while (!text.empty()) {
     if (check.Reached(text.data())) return true;
-    const std::size_t end = text.find(kCrLf);
+    const std::size_t end = FindLineEnd(text);
     if (end == std::string_view::npos) {
       visit(text);
       return false;

@@ -78,7 +78,7 @@ bool AppendBrokenLines(std::string& out, std::string_view t, std::string_view li
                        bool active, CheckPoint& check) {
   if (!active) return check.Append(out, t);
   while (!t.empty()) {
-    const std::size_t p = t.find(kCrLf);
+    const std::size_t p = FindLineEnd(t);
     if (p == std::string_view::npos) break;
     if (check.Append(out, t.substr(0, p))) return true;
     if (t.size() > kCrLf.size()) {
@@ -104,7 +104,7 @@ bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords&
                      CheckPoint& check) {
   while (!s.empty()) {
     if (check.Reached(s.data())) return true;
-    const std::size_t p = s.find(kCrLf);
+    const std::size_t p = FindLineEnd(s);
     if (p == std::string_view::npos) break;
     if (p == 0) {
       out += words.empty;
@@ -273,6 +273,10 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
   }
   if (pos < text.size()) AppendParagraphBlock(out, text.substr(pos), ctx, check);
   return out;
+}
+
+bool ParagraphsEndAtLineEnds(const EngineContext& ctx) {
+  return ModeOf(ctx) != DetectionMode::kTabs;
 }
 
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx) {

@@ -22,6 +22,10 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx,
 // in Text Block mode).
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx);
 
+// True when the paragraph stage finds paragraphs by every line or by empty
+// rows (so a paragraph never runs past an empty row), false for TABs.
+bool ParagraphsEndAtLineEnds(const EngineContext& ctx);
+
 // With "Smart" formatting on, every line end inside the paragraph becomes a
 // line-break element followed by CR LF; otherwise the paragraph is returned
 // as it is.

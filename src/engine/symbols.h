@@ -16,4 +16,7 @@ namespace vellicor {
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements,
                            CheckPoint check = {});
 
+// True when an active entry replaces CR or LF, which changes where lines end.
+bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
+
 }  // namespace vellicor

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "jobs/target_document.h"
+#include "jobs/streamed_document.h"
 #include "jobs/target_policy.h"
 #include "jobs/title_template.h"
 #include "text/paths.h"
@@ -125,9 +125,9 @@ class FilesListRun {
     }
     host_.SetBatchCaption(ClampToInt(index + 1), ClampToInt(rows_.size()));
     host_.SetSourceLabel(source);
-    const std::uint64_t done_before = done_;
-    const std::uint64_t size = CurrentSize(source);
-    done_ += size;
+    file_done_before_ = done_;
+    file_size_ = CurrentSize(source);
+    done_ += file_size_;
 
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
@@ -149,24 +149,26 @@ class FilesListRun {
       return NotConverted(CannotWriteLine(target, "its folder does not exist"));
     }
 
-    Expected<SourceText> text = ReadSourceFile(PathFromUtf8(source), settings_.Encoding);
-    if (!text) return NotConverted(CannotReadLine(text.error()));
-    const std::string title = title_ ? *title_ : MakeTitle(source, text->text, settings_);
+    Expected<OpenedSource> opened = OpenSource(source, settings_.Encoding);
+    if (!opened) return NotConverted(CannotReadLine(opened.error()));
+    const std::string title = title_ ? *title_ : MakeTitle(source, opened->first_block, settings_);
     if (settings_.Template && !template_text_ && !ReadTemplate()) return false;
-
-    FileProgressRelay relay(
-        host_, [this](std::uint64_t bytes) { ShowTotalWithinFile(bytes); }, done_before, size);
-    Expected<TargetDocument, TemplateError> document = ConvertToDocument(
-        title, text->text, template_text_ ? &*template_text_ : nullptr, settings_, run_, relay);
-    if (!document) return TemplateFailed(document.error());
-    if (run_.StopRequested) return End(JobEnd::Stopped);
-
-    total_shown_ = TotalPercent(done_);
-    host_.SetTotalProgress(total_shown_);
-    WriteTarget(target, *document, *text);
+    return ConvertInto(target, *opened, title);
+  }
+  // Reads the template on its first use in the run; false after reporting
+  // a template error.
+  bool ReadTemplate() {
+    if (!FileExists(settings_.TemplateFile)) return TemplateFailed(TemplateError::NotFound);
+    Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+    if (!read) return TemplateFailed(read.error());
+    template_text_ = std::move(*read);
     return true;
   }
 
+  // Converts one source into its target; false when the run ends here. An
+  // existing file that this run has not written yet first has its content
+  // kept aside, so that "Cancel All" can put it back. (Nothing else can be
+  // written over: a folder there makes the write fail.)
   int TotalPercent(std::uint64_t bytes) const {
     return ClampToInt(std::min<std::uint64_t>(bytes / step_, 100));
   }
@@ -179,42 +181,42 @@ class FilesListRun {
     host_.SetTotalProgress(percent);
   }
 
-  // Reads the template on its first use in the run; false after reporting
-  // a template error.
-  bool ReadTemplate() {
-    if (!FileExists(settings_.TemplateFile)) return TemplateFailed(TemplateError::NotFound);
-    Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
-    if (!read) return TemplateFailed(read.error());
-    template_text_ = std::move(*read);
-    return true;
-  }
-
-  // Writes one target. An existing file that this run has not written yet
-  // first has its content kept aside, so that "Cancel All" can put it back.
-  // (Nothing else can be written over: a folder there makes the write fail.)
-  void WriteTarget(const std::string& target, const TargetDocument& document,
-                   const SourceText& source) {
+  bool ConvertInto(const std::string& target, OpenedSource& source, const std::string& title) {
     const bool first_write = !written_targets_.contains(target);
     WrittenOutput output{target, {}};
     if (first_write && IsRegularFile(target)) {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
-        NotConverted(CannotWriteLine(
+        return NotConverted(CannotWriteLine(
             target, "its earlier content cannot be kept aside: " + backup.error().message));
-        return;
       }
       output.backup = std::move(*backup);
     }
-    Expected<Done> written =
-        WriteTargetFile(PathFromUtf8(target), document.html, source, document.declared_charset);
-    if (!written) {
-      DropBackups({output});
-      NotConverted(CannotWriteLine(target, written.error().message));
-      return;
+    FileProgressRelay relay(
+        host_, [this](std::uint64_t bytes) { ShowTotalWithinFile(bytes); }, file_done_before_,
+        file_size_);
+    const StreamedOutcome outcome =
+        ConvertSourceToFile(source, PathFromUtf8(target), title,
+                            template_text_ ? &*template_text_ : nullptr, settings_, run_, relay);
+    if (outcome.end != StreamedEnd::Written) DropBackups({output});
+    switch (outcome.end) {
+      case StreamedEnd::Written:
+        break;
+      case StreamedEnd::Stopped:
+        return End(JobEnd::Stopped);
+      case StreamedEnd::TemplateFailed:
+        return TemplateFailed(outcome.template_error);
+      case StreamedEnd::ReadFailed:
+        return NotConverted(CannotReadLine(outcome.failure));
+      case StreamedEnd::WriteFailed:
+        return NotConverted(CannotWriteLine(target, outcome.failure.message));
     }
-    if (!first_write) return;
+    total_shown_ = TotalPercent(done_);
+    host_.SetTotalProgress(total_shown_);
+    if (!first_write) return true;
     written_targets_.insert(target);
     journal_.push_back(std::move(output));
+    return true;
   }
 
   // Notes a file that was not converted; the run goes on.
@@ -259,6 +261,8 @@ class FilesListRun {
   TargetPolicy policy_;
   std::uint64_t step_ = 1;
   std::uint64_t done_ = 0;
+  std::uint64_t file_done_before_ = 0;  // done_ before the file being converted
+  std::uint64_t file_size_ = 0;
   int total_shown_ = 0;
   std::optional<std::string> template_text_;
   std::vector<WrittenOutput> journal_;

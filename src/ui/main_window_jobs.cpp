@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <utility>
 
 #include "engine/convert.h"
 #include "engine/table.h"
@@ -19,6 +20,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/native/memory_tuning.h"
 #include "platform/system_info.h"
+#include "text/paths.h"
 #include "ui/conversion_run.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
@@ -109,7 +111,7 @@ void MainWindow::FinishConversion() {
   }
   active_run_.reset();
 
-  SetStatus(0, QString());
+  SetStatus(0, std::exchange(run_notice_, QString()));
   // The files list shows its count again once the run text goes.
   if (CurrentPage() == Page::FilesList) UpdateListStatus();
   unsetCursor();
@@ -171,7 +173,7 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
   if (settings_.AutoCopyToClipboard) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString());
-    if (output->HasText()) clipboard->setText(output->toPlainText());
+    if (output->HasText()) clipboard->setText(output->RawText());
     SetStatus(0, Tr(services_.texts, Text::kCopiedToClipboard));
     clipboard_notice_timer_->start();
   }
@@ -186,7 +188,7 @@ void MainWindow::RunSingleFileJob() {
   auto result = std::make_shared<SingleFileResult>();
   RunInBackground(
       [&job, result, source = ToStd(input_file_edit_->text()),
-       target = ToStd(output_file_edit_->text())] {
+       target = ToStd(SingleFileTarget())] {
         *result = vellicor::RunSingleFileJob(job.host, job.settings, source, target);
       },
       [this, result] {
@@ -195,6 +197,7 @@ void MainWindow::RunSingleFileJob() {
         output_file_edit_->setText(ToQt(result->target_path));
         if (result->output_ready) {
           single_output_ready_ = true;
+          run_notice_ = kWrittenNotice + ToQt(std::string(FileNamePart(result->target_path)));
         } else if (!result->failures.empty() || result->end == JobEnd::TemplateFailed) {
           // An older output must not be shown as if it were the result.
           single_output_ready_ = false;
