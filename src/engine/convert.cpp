@@ -89,23 +89,31 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
 
+  // Every stage gets an equal share of the bar between 5 and 100 and a check
+  // point; between stages the stop request is tested (a Cancel of the
+  // progress window counts as one).
   const StagePlan plan = PlanStages(st, run);
+  ConversionProgress progress{5};
+  StageChecks checks(ctx, progress, StageCount(plan));
+  if (StopRequestedOrCancelled(ctx)) return {};
   WorkingText s(text);
-  RunLineStages(s, plan, ctx);
-  if (run.StopRequested) return {};
-  RunListStages(s, plan, ctx);
-  if (run.StopRequested) return {};
-  if (!RunLayoutStages(s, plan, ctx)) return {};
+  RunLineStages(s, plan, ctx, checks);
+  if (StopRequestedOrCancelled(ctx)) return {};
+  RunListStages(s, plan, ctx, checks);
+  if (StopRequestedOrCancelled(ctx)) return {};
+  if (!RunLayoutStages(s, plan, ctx, checks)) return {};
 
-  ShowProgress(ctx, 100);
-
-  // The collapsed body goes straight behind the header: one pass, one copy.
+  // The collapsed body goes straight behind the header: one pass, one copy,
+  // with room made for it at once (growing a string of many megabytes
+  // copies it whole, a pause no check point could break).
+  CheckPoint last = checks.Next(s.View());
   std::string result = std::move(header);
-  if (plan.collapse) {
-    AppendCollapsedLineEnds(result, s.View(), plan.tabs_with_collapse);
-  } else {
-    result += s.View();
-  }
+  result.reserve(result.size() + s.View().size() + 64);
+  const bool stopped = plan.collapse
+                           ? AppendCollapsedLineEnds(result, s.View(), plan.tabs_with_collapse, last)
+                           : last.Append(result, s.View());
+  if (stopped || StopRequestedOrCancelled(ctx)) return {};
+  ShowProgress(ctx, 100);
   if (framed) result += DocumentFooter(st);
   return result;
 }

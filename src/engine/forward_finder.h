@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/progress.h"
+
 namespace vellicor {
 
 // A table of the bytes of a small set, for tests made once per byte of a
@@ -26,9 +28,16 @@ class ByteSet {
 // would rescan the same stretch and make a stage quadratic when X is far away
 // (or absent) and something else is found many times before it. With the
 // remembered answer every byte of the text is scanned at most once per finder.
+//
+// A search may run far ahead of the stage, over megabytes that hold no
+// occurrence. Given a check point to watch, it looks at the stop request
+// every kCheckInterval bytes and, when the conversion is being stopped,
+// answers npos at once (the stage's result is thrown away then).
 class ForwardFinder {
  public:
   ForwardFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
+
+  void Watch(const CheckPoint& check) { watch_ = &check; }
 
   // The first position >= from where the needle starts, or npos.
   std::size_t Next(std::size_t from) {
@@ -83,8 +92,14 @@ class ForwardFinder {
     const char* p = begin + from + anchor_;
     const char* const last = begin + (text_.size() - n) + anchor_;  // last possible anchor
     while (p <= last) {
-      const void* hit = std::memchr(p, anchor, static_cast<std::size_t>(last - p) + 1);
-      if (hit == nullptr) break;
+      const std::size_t left = static_cast<std::size_t>(last - p) + 1;
+      const std::size_t window = left < kCheckInterval ? left : kCheckInterval;
+      const void* hit = std::memchr(p, anchor, window);
+      if (hit == nullptr) {
+        if (window == left || (watch_ != nullptr && watch_->Stopping())) break;
+        p += window;
+        continue;
+      }
       const char* start = static_cast<const char*>(hit) - anchor_;
       if (SameBytes(start, needle_.data(), n)) return static_cast<std::size_t>(start - begin);
       p = static_cast<const char*>(hit) + 1;
@@ -95,6 +110,7 @@ class ForwardFinder {
   std::string_view text_;
   std::string_view needle_;
   std::size_t anchor_ = RarestByteIndex(needle_);
+  const CheckPoint* watch_ = nullptr;
   std::size_t asked_from_ = 0;
   std::size_t found_ = std::string_view::npos;
   bool searched_ = false;
@@ -107,15 +123,23 @@ class ForwardMatchFinder {
  public:
   ForwardMatchFinder(std::string_view text, Test test) : text_(text), test_(std::move(test)) {}
 
+  // As ForwardFinder::Watch.
+  void Watch(const CheckPoint& check) { watch_ = &check; }
+
   // The first position >= from that passes the test, or npos.
   std::size_t Next(std::size_t from) {
     if (from < asked_from_ || (found_ != std::string_view::npos && found_ < from) ||
         (found_ == std::string_view::npos && !searched_)) {
       found_ = std::string_view::npos;
+      std::size_t next_look = from + kCheckInterval;
       for (std::size_t i = from; i < text_.size(); ++i) {
         if (test_(text_, i)) {
           found_ = i;
           break;
+        }
+        if (i == next_look) {
+          if (watch_ != nullptr && watch_->Stopping()) break;
+          next_look += kCheckInterval;
         }
       }
       searched_ = true;
@@ -127,6 +151,7 @@ class ForwardMatchFinder {
  private:
   std::string_view text_;
   Test test_;
+  const CheckPoint* watch_ = nullptr;
   std::size_t asked_from_ = 0;
   std::size_t found_ = std::string_view::npos;
   bool searched_ = false;

@@ -11,20 +11,19 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// Appends the paragraph of one stretch; true when the progress window was
-// cancelled (StopRequested is then raised and the caller returns). Progress
-// positions are the length of what this paragraph has written so far.
-bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineContext& ctx) {
+// Appends the paragraph of one stretch; true when `check` says the
+// conversion is being stopped (the caller then returns at once).
+bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineContext& ctx,
+                          CheckPoint& check) {
   const TagSet& tags = ctx.run.Tags;
-  const std::size_t base = out.size();
-  UnitCounter units(ctx);
   out += '<';
   out += tags.ParagraphTag;
   out += '>';
   while (t.size() > kCrLf.size()) {
+    if (check.Reached(t.data())) return true;
     const std::size_t p = FindLineEnd(t);
     if (p == std::string_view::npos) break;
-    out += t.substr(0, p);
+    if (check.Append(out, t.substr(0, p))) return true;
     if (p + kCrLf.size() < t.size()) {
       out += tags.LineBreakElement;
       out += kCrLf;
@@ -32,10 +31,8 @@ bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineCont
     } else {
       t = {};  // a final line end gets no line break
     }
-    units.Unit(out.size() - base);
-    if (units.Cancelled()) return true;
   }
-  out += t;
+  if (check.Append(out, t)) return true;
   out += "</";
   out += tags.ParagraphTag;
   out += '>';
@@ -44,30 +41,33 @@ bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineCont
 
 }  // namespace
 
-std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx) {
+std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx, CheckPoint check) {
   std::string out;
-  out.reserve(text.size() + text.size() / 2 + 64);
+  // Room for short lines (about twice as long as written), so the output
+  // rarely has to grow, which would copy it whole.
+  out.reserve(2 * text.size() + 64);
   ListBlockFinder lists(text, ctx.run.Tags);
-  UnitCounter stage(ctx);
+  lists.Watch(check);
   std::size_t pos = 0;
   while (const auto list = lists.Next(pos)) {
     if (list->begin != pos) {
-      if (AppendLineBreakBlock(out, text.substr(pos, list->begin - pos), ctx)) return out;
+      if (AppendLineBreakBlock(out, text.substr(pos, list->begin - pos), ctx, check)) return out;
       out += kCrLf;
     }
-    out += text.substr(list->begin, list->end - list->begin);
+    if (check.Append(out, text.substr(list->begin, list->end - list->begin))) return out;
     out += kCrLf;
     pos = list->end;
-    if (stage.Cancelled()) return out;
+    if (check.Reached(pos)) return out;
   }
-  if (pos < text.size()) AppendLineBreakBlock(out, text.substr(pos), ctx);
+  if (pos < text.size()) AppendLineBreakBlock(out, text.substr(pos), ctx, check);
   return out;
 }
 
 std::string FormatLineBreakBlock(std::string_view stretch, const EngineContext& ctx) {
   std::string out;
   out.reserve(stretch.size() + stretch.size() / 2 + 16);
-  AppendLineBreakBlock(out, stretch, ctx);
+  CheckPoint never;
+  AppendLineBreakBlock(out, stretch, ctx, never);
   return out;
 }
 
@@ -79,13 +79,13 @@ std::string PreformattedClosing(const TagSet& tags) {
   return std::string(kCrLf) + "</" + tags.PreformattedTag + ">" + std::string(kCrLf);
 }
 
-std::string FormatPreformatted(std::string_view text, const TagSet& tags) {
+std::string FormatPreformatted(std::string_view text, const TagSet& tags, CheckPoint check) {
   const std::string opening = PreformattedOpening(tags);
   const std::string closing = PreformattedClosing(tags);
   std::string out;
   out.reserve(opening.size() + text.size() + closing.size());
   out += opening;
-  out += text;
+  if (check.Append(out, text)) return out;
   out += closing;
   return out;
 }

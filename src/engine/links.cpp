@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/forward_finder.h"
+#include "engine/progress.h"
 
 namespace vellicor {
 namespace {
@@ -90,6 +91,10 @@ class EntityCutFinder {
 
   // The start of the earliest entity that lies wholly in [from, end), or end
   // when there is none. `from` must not move backwards between calls.
+  void Watch(const CheckPoint& check) {
+    for (ForwardFinder& finder : finders_) finder.Watch(check);
+  }
+
   std::size_t CutPoint(std::size_t from, std::size_t end) {
     static constexpr std::size_t kLengths[] = {3, 3, 5};
     std::size_t cut = end;
@@ -120,6 +125,12 @@ class MailAddressRule {
         equals_(text, "="),
         bad_local_(text, kNonMailCharacters),
         bad_domain_(text, kNonMailCharacters) {}
+
+  void Watch(const CheckPoint& check) {
+    for (ForwardFinder* finder : {&at_sign_, &question_, &dot_, &equals_}) finder->Watch(check);
+    bad_local_.Watch(check);
+    bad_domain_.Watch(check);
+  }
 
   bool Accepts(std::size_t from, std::size_t end) {
     const std::size_t at = at_sign_.Next(from);
@@ -187,17 +198,22 @@ void AppendMailLink(std::string& out, std::string_view address, const TagSet& ta
 // becomes a link up to the first ending character (or sentence punctuation)
 // and before any entity; a bare prefix stays text.
 std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
-                                  const TagSet& tags) {
+                                  const TagSet& tags, CheckPoint check) {
   std::vector<ForwardFinder> prefix_finders;
   for (std::string_view prefix : pass.prefixes) prefix_finders.emplace_back(text, prefix);
   ForwardSetFinder enders(text, pass.enders);
   ForwardMatchFinder punctuation(text, PunctuationStop{});
   EntityCutFinder entities(text);
+  for (ForwardFinder& finder : prefix_finders) finder.Watch(check);
+  enders.Watch(check);
+  punctuation.Watch(check);
+  entities.Watch(check);
 
   std::string out;
   out.reserve(text.size() + text.size() / 4);
   std::size_t cursor = 0;
   while (cursor < text.size()) {
+    if (check.Reached(cursor)) return out;
     // The prefixes never start at the same place, so the earliest is unique.
     std::size_t prefix_at = kNone;
     std::size_t prefix_length = 0;
@@ -209,7 +225,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
       }
     }
     if (prefix_at == kNone) break;
-    out.append(text, cursor, prefix_at - cursor);
+    if (check.Append(out, text.substr(cursor, prefix_at - cursor))) return out;
 
     const std::size_t taken_from = prefix_at + prefix_length;
     std::size_t end = std::min(enders.Next(taken_from), text.size());
@@ -225,7 +241,7 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
     }
     cursor = end;
   }
-  out.append(text, cursor);
+  check.Append(out, text.substr(cursor));
   return out;
 }
 
@@ -243,10 +259,13 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
 // its last stop character is kept and put in front of the local part, and the
 // candidate is then checked as a string of its own (a slower path that the
 // tag words of the two flavours never take).
-std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
+std::string LinkMailAddresses(std::string_view text, const TagSet& tags, CheckPoint check) {
   ForwardSetFinder domain_ends(text, " \r");
   EntityCutFinder entities(text);
   MailAddressRule rule(text);
+  domain_ends.Watch(check);
+  entities.Watch(check);
+  rule.Watch(check);
 
   std::string out;
   out.reserve(text.size() + text.size() / 4);
@@ -259,9 +278,10 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
   std::size_t trimmed_end = 0;
 
   while (cursor < text.size()) {
+    if (check.Reached(cursor)) return out;
     const std::size_t at = text.find('@', cursor);
     if (at == kNone) break;
-    out.append(text, cursor, at - cursor);
+    if (check.Append(out, text.substr(cursor, at - cursor))) return out;
 
     // The last stop character before the "@": search back from the "@", but
     // never into the stretch an earlier search has covered, so every byte is
@@ -311,15 +331,17 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags) {
     }
     cursor = address_end;
   }
-  out.append(text, cursor);
+  check.Append(out, text.substr(cursor));
   return out;
 }
 
 // Whether a pass has anything to look at: a text without any of its prefixes
 // goes through unchanged, so the pass (and its copy of the text) is skipped.
-bool HoldsAnyPrefix(std::string_view text, const PrefixPass& pass) {
+bool HoldsAnyPrefix(std::string_view text, const PrefixPass& pass, const CheckPoint& check) {
   for (std::string_view prefix : pass.prefixes) {
-    if (ForwardFinder(text, prefix).Next(0) != kNone) return true;
+    ForwardFinder finder(text, prefix);
+    finder.Watch(check);
+    if (finder.Next(0) != kNone) return true;
   }
   return false;
 }
@@ -330,17 +352,24 @@ bool IsMailAddress(std::string_view candidate) {
   return MailAddressRule(candidate).Accepts(0, candidate.size());
 }
 
-std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target) {
+std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target,
+                        CheckPoint check) {
   const PrefixPass web{{"http://", "https://", "www."}, kWebEnders, true, add_target};
   const PrefixPass ftp{{"ftp://"}, kFtpEnders};
   const PrefixPass news{{"news:"}, kNewsEnders};
   const PrefixPass gopher{{"gopher://"}, kNewsEnders};
-
-  std::string s = LinkPrefixedAddresses(text, web, tags);
-  if (HoldsAnyPrefix(s, ftp)) s = LinkPrefixedAddresses(s, ftp, tags);
-  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags);
-  if (HoldsAnyPrefix(s, news)) s = LinkPrefixedAddresses(s, news, tags);
-  if (HoldsAnyPrefix(s, gopher)) s = LinkPrefixedAddresses(s, gopher, tags);
+  // The web pass reads and copies the whole text; the mail pass does so only
+  // when there is an "@"; the other three nearly never find anything. The
+  // bar's share of the stage goes to the first two, half each.
+  std::string s = LinkPrefixedAddresses(text, web, tags, check.ForPass(text, 0, 2));
+  if (check.Stopping()) return s;
+  if (HoldsAnyPrefix(s, ftp, check)) s = LinkPrefixedAddresses(s, ftp, tags, check.Within(s));
+  if (check.Stopping()) return s;
+  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags, check.ForPass(s, 1, 2));
+  if (check.Stopping()) return s;
+  if (HoldsAnyPrefix(s, news, check)) s = LinkPrefixedAddresses(s, news, tags, check.Within(s));
+  if (check.Stopping()) return s;
+  if (HoldsAnyPrefix(s, gopher, check)) s = LinkPrefixedAddresses(s, gopher, tags, check.Within(s));
   return s;
 }
 

@@ -39,6 +39,12 @@ class ListBlockFinder {
         find_close_ul_(text, close_ul_) {}
 
   // The finders look at the words held here.
+  // Searches that run far ahead look at the stop request of `check`.
+  void Watch(const CheckPoint& check) {
+    for (ForwardFinder* finder : {&find_open_ol_, &find_open_ul_, &find_close_ol_, &find_close_ul_})
+      finder->Watch(check);
+  }
+
   ListBlockFinder(const ListBlockFinder&) = delete;
   ListBlockFinder& operator=(const ListBlockFinder&) = delete;
 

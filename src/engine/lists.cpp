@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstddef>
+#include <vector>
 
 #include "engine/forward_finder.h"
+#include "engine/progress.h"
 #include "text/code_page.h"
 
 // Both detection stages share one group scanner: it walks the text line by
@@ -42,20 +44,22 @@ std::size_t FirstLineLength(std::string_view s) {
 // the last CR LF, when there is any, is the last line. With `collapse_empty`
 // every empty line that follows another line is skipped, which is what
 // replacing each run of CR LF by a single CR LF leaves of the lines: only an
-// empty first line survives.
+// empty first line survives. True when `check` stopped the walk.
 template <typename Visit>
-void ForEachLine(std::string_view text, bool collapse_empty, Visit visit) {
+bool ForEachLine(std::string_view text, bool collapse_empty, Visit visit, CheckPoint& check) {
   bool first = true;
   while (!text.empty()) {
+    if (check.Reached(text.data())) return true;
     const std::size_t end = FindLineEnd(text);
     if (end == std::string_view::npos) {
       visit(text);
-      return;
+      return false;
     }
     if (end > 0 || first || !collapse_empty) visit(text.substr(0, end));
     text.remove_prefix(end + kCrLf.size());
     first = false;
   }
+  return false;
 }
 
 void AppendTag(std::string& out, std::string_view tag, bool closing) {
@@ -98,22 +102,27 @@ std::string_view StripOrderedMarker(std::string_view line) {
   return line.substr(i);
 }
 
-void AppendUnorderedList(std::string& out, std::string_view group, const TagSet& tags) {
+// The list writers return true when `check` stopped them half-way.
+bool AppendUnorderedList(std::string& out, std::string_view group, const TagSet& tags,
+                         CheckPoint& check) {
   AppendTag(out, tags.UnorderedListTag, false);
   out += kCrLf;
-  ForEachLine(group, true,
-              [&](std::string_view line) { AppendItem(out, StripUnorderedMarker(line), tags); });
+  auto item = [&](std::string_view line) { AppendItem(out, StripUnorderedMarker(line), tags); };
+  if (ForEachLine(group, true, item, check)) return true;
   AppendTag(out, tags.UnorderedListTag, true);
   out += kCrLf;
+  return false;
 }
 
-void AppendOrderedList(std::string& out, std::string_view group, const TagSet& tags) {
+bool AppendOrderedList(std::string& out, std::string_view group, const TagSet& tags,
+                       CheckPoint& check) {
   AppendTag(out, tags.OrderedListTag, false);
   out += kCrLf;
-  ForEachLine(group, false,
-              [&](std::string_view line) { AppendItem(out, StripOrderedMarker(line), tags); });
+  auto item = [&](std::string_view line) { AppendItem(out, StripOrderedMarker(line), tags); };
+  if (ForEachLine(group, false, item, check)) return true;
   AppendTag(out, tags.OrderedListTag, true);
   out += kCrLf;
+  return false;
 }
 
 // What a pass makes of the line at the start of the rest of the text.
@@ -123,8 +132,8 @@ enum class LineKind { kListLine, kEmpty, kOther };
 // line at the start of `rest`; `empty_keeps_run` says whether an empty line
 // leaves the count of list lines as it is (unordered lists may hold empty
 // lines) or ends the group (ordered lists); `append_list(out, group)` writes a
-// group as a list block. `first_item` is what a line must begin with to start
-// a group (the bullet, or "1").
+// group as a list block and returns true when `check` stopped it. `first_item`
+// is what a line must begin with to start a group (the bullet, or "1").
 //
 // Lines outside any group go out unchanged, so they are not copied one by
 // one: `copied` marks how far the input has gone out, and only a list block
@@ -133,12 +142,15 @@ enum class LineKind { kListLine, kEmpty, kOther };
 // the next such line.
 template <typename Classify, typename AppendList>
 std::string ScanGroups(std::string_view text, bool empty_keeps_run, std::string_view first_item,
-                       Classify classify, AppendList append_list) {
+                       Classify classify, AppendList append_list, CheckPoint& check) {
   if (text.empty()) return {};
   std::string out;
-  out.reserve(text.size() + text.size() / 2 + 64);
+  // Room for lists of short items (about twice as long as written), so the
+  // output rarely has to grow, which would copy it whole.
+  out.reserve(2 * text.size() + 64);
   const std::string line_then_item = std::string(kCrLf) + std::string(first_item);
   ForwardFinder next_item_line(text, line_then_item);
+  next_item_line.Watch(check);
 
   int run = 0;
   bool open = false;
@@ -147,6 +159,7 @@ std::string ScanGroups(std::string_view text, bool empty_keeps_run, std::string_
   std::size_t copied = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
+    if (check.Reached(pos)) return out;
     if (run == 0) {
       if (!text.substr(pos).starts_with(first_item)) {
         const std::size_t line_end = next_item_line.Next(pos);
@@ -178,61 +191,73 @@ std::string ScanGroups(std::string_view text, bool empty_keeps_run, std::string_
     // The group becomes a list: with this line when the list was still going
     // on, otherwise followed by this line as it is.
     const std::size_t list_end = ended ? line_start : pos;
-    out.append(text, copied, group_start - copied);
-    append_list(out, text.substr(group_start, list_end - group_start));
+    if (check.Append(out, text.substr(copied, group_start - copied))) return out;
+    if (append_list(out, text.substr(group_start, list_end - group_start))) return out;
     copied = list_end;
     open = false;
     ended = false;
   }
-  out.append(text, copied);
+  check.Append(out, text.substr(copied));
   return out;
 }
 
 std::string DetectUnorderedPass(std::string_view text, std::string_view bullet,
-                                const TagSet& tags) {
+                                const TagSet& tags, CheckPoint check) {
   auto classify = [bullet](std::string_view rest, int) {
     if (rest.starts_with(bullet)) {
       return IsBulletLine(rest, bullet) ? LineKind::kListLine : LineKind::kOther;
     }
     return rest.front() == '\r' ? LineKind::kEmpty : LineKind::kOther;
   };
-  auto append = [&tags](std::string& out, std::string_view group) {
-    AppendUnorderedList(out, group, tags);
+  auto append = [&](std::string& out, std::string_view group) {
+    return AppendUnorderedList(out, group, tags, check);
   };
-  return ScanGroups(text, true, bullet, classify, append);
+  return ScanGroups(text, true, bullet, classify, append, check);
 }
 
 }  // namespace
 
 std::string DetectUnorderedLists(std::string_view text, const Settings& settings,
-                                 const TagSet& tags) {
-  std::string s(text);
-  if (settings.By149 && !Bullet149().empty()) s = DetectUnorderedPass(s, Bullet149(), tags);
-  if (settings.By42) s = DetectUnorderedPass(s, "*", tags);
-  if (settings.By45) s = DetectUnorderedPass(s, "-", tags);
+                                 const TagSet& tags, CheckPoint check) {
+  std::vector<std::string_view> bullets;
+  if (settings.By149 && !Bullet149().empty()) bullets.push_back(Bullet149());
+  if (settings.By42) bullets.push_back("*");
+  if (settings.By45) bullets.push_back("-");
+  const int passes = static_cast<int>(bullets.size());
+  std::string s;
+  if (passes == 0) check.Append(s, text);
+  std::string_view current = text;
+  for (int i = 0; i < passes; ++i) {
+    s = DetectUnorderedPass(current, bullets[i], tags, check.ForPass(current, i, passes));
+    current = s;
+    if (check.Stopping()) break;
+  }
   return s;
 }
 
-std::string DetectOrderedLists(std::string_view text, const TagSet& tags) {
+std::string DetectOrderedLists(std::string_view text, const TagSet& tags, CheckPoint check) {
   auto classify = [](std::string_view rest, int run) {
     if (IsDigit(rest.front())) {
       return IsOrderedItem(rest, run) ? LineKind::kListLine : LineKind::kOther;
     }
     return rest.front() == '\r' ? LineKind::kEmpty : LineKind::kOther;
   };
-  auto append = [&tags](std::string& out, std::string_view group) {
-    AppendOrderedList(out, group, tags);
+  auto append = [&](std::string& out, std::string_view group) {
+    return AppendOrderedList(out, group, tags, check);
   };
-  return ScanGroups(text, false, "1", classify, append);
+  return ScanGroups(text, false, "1", classify, append, check);
 }
 
-std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags) {
+std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags,
+                            CheckPoint check) {
   const std::string& tag = transform_to == 3 ? tags.OrderedListTag : tags.UnorderedListTag;
   std::string out;
   out.reserve(text.size() + text.size() / 2 + 64);
   AppendTag(out, tag, false);
   out += kCrLf;
-  ForEachLine(text, true, [&](std::string_view line) { AppendItem(out, line, tags); });
+  if (ForEachLine(text, true, [&](std::string_view line) { AppendItem(out, line, tags); }, check)) {
+    return out;
+  }
   AppendTag(out, tag, true);
   return out;
 }
@@ -259,14 +284,16 @@ bool IsOrderedItem(std::string_view rest, int run) {
 std::string BuildUnorderedList(std::string_view group, const TagSet& tags) {
   std::string out;
   out.reserve(group.size() + group.size() / 2 + 32);
-  AppendUnorderedList(out, group, tags);
+  CheckPoint never;
+  AppendUnorderedList(out, group, tags, never);
   return out;
 }
 
 std::string BuildOrderedList(std::string_view group, const TagSet& tags) {
   std::string out;
   out.reserve(group.size() + group.size() / 2 + 32);
-  AppendOrderedList(out, group, tags);
+  CheckPoint never;
+  AppendOrderedList(out, group, tags, never);
   return out;
 }
 

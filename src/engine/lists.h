@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/progress.h"
 #include "engine/run_context.h"
 #include "engine/settings.h"
 
@@ -11,15 +12,18 @@ namespace vellicor {
 // Groups of two or more lines that begin with a bullet become unordered
 // lists, one pass per enabled bullet: the character of code 149 (By149),
 // "*" (By42), "-" (By45).
+// Like the other stages, the list stages stop early, with a partial result,
+// when `check` says the conversion is being stopped.
 std::string DetectUnorderedLists(std::string_view text, const Settings& settings,
-                                 const TagSet& tags);
+                                 const TagSet& tags, CheckPoint check = {});
 
 // Numbered lines starting at "1" and "2" become ordered lists.
-std::string DetectOrderedLists(std::string_view text, const TagSet& tags);
+std::string DetectOrderedLists(std::string_view text, const TagSet& tags, CheckPoint check = {});
 
 // Text Block only: every line becomes an item of one list, ordered when
 // `transform_to` is 3, unordered otherwise.
-std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags);
+std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags,
+                            CheckPoint check = {});
 
 // `rest` starts at the line in question; `bullet` is the bullet's UTF-8 bytes.
 // True when the line begins with the bullet followed by a blank, ")" or ".".

@@ -71,16 +71,16 @@ struct ParagraphWords {
   std::string_view line_break;
 };
 
-void AppendBrokenLines(std::string& out, std::string_view t, std::string_view line_break,
-                       bool active) {
-  if (!active) {
-    out += t;
-    return;
-  }
+// The writers below return true when `check` says the conversion is being
+// stopped; the caller then returns at once.
+
+bool AppendBrokenLines(std::string& out, std::string_view t, std::string_view line_break,
+                       bool active, CheckPoint& check) {
+  if (!active) return check.Append(out, t);
   while (!t.empty()) {
     const std::size_t p = FindLineEnd(t);
     if (p == std::string_view::npos) break;
-    out += t.substr(0, p);
+    if (check.Append(out, t.substr(0, p))) return true;
     if (t.size() > kCrLf.size()) {
       t.remove_prefix(p + kCrLf.size());
       out += line_break;
@@ -89,25 +89,21 @@ void AppendBrokenLines(std::string& out, std::string_view t, std::string_view li
       t = {};
     }
   }
-  out += t;
+  return check.Append(out, t);
 }
 
-void AppendParagraph(std::string& out, std::string_view text, const ParagraphWords& words,
-                     bool smart) {
+bool AppendParagraph(std::string& out, std::string_view text, const ParagraphWords& words,
+                     bool smart, CheckPoint& check) {
   out += words.open;
-  AppendBrokenLines(out, text, words.line_break, smart);
+  if (AppendBrokenLines(out, text, words.line_break, smart, check)) return true;
   out += words.close;
+  return false;
 }
-
-// Each block formatter appends to `out` and returns true when the progress
-// window was cancelled (StopRequested is then raised and the caller returns).
-// Progress positions are the length of what the block itself has written.
 
 bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords& words,
-                     const EngineContext& ctx) {
-  const std::size_t base = out.size();
-  UnitCounter units(ctx);
+                     CheckPoint& check) {
   while (!s.empty()) {
+    if (check.Reached(s.data())) return true;
     const std::size_t p = FindLineEnd(s);
     if (p == std::string_view::npos) break;
     if (p == 0) {
@@ -115,17 +111,15 @@ bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords&
       out += kCrLf;
     } else {
       out += words.open;
-      out += s.substr(0, p);
+      if (check.Append(out, s.substr(0, p))) return true;
       out += words.close;
       out += kCrLf;
-      units.Unit(out.size() - base);
     }
     s.remove_prefix(p + kCrLf.size());
-    if (units.Cancelled()) return true;
   }
   if (!s.empty()) {
     out += words.open;
-    out += s;
+    if (check.Append(out, s)) return true;
     out += words.close;
   }
   out += kCrLf;
@@ -136,14 +130,14 @@ bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords&
 // begins with one it is not taken for the start of an empty row, so the text
 // after it can neither be skipped nor dropped.
 bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const ParagraphWords& words,
-                              bool smart, const EngineContext& ctx) {
-  const std::size_t base = out.size();
-  UnitCounter units(ctx);
+                              bool smart, CheckPoint& check) {
   ForwardFinder rows(block, kEmptyRow);
+  rows.Watch(check);
   std::string_view s = block;
   auto at = [&] { return block.size() - s.size(); };
 
   while (s.size() > kEmptyRow.size()) {
+    if (check.Reached(s.data())) return true;
     const std::size_t row = rows.Next(at());
     if (row == std::string_view::npos) break;
     if (s.starts_with(kCrLf)) {
@@ -158,7 +152,7 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
         s.remove_prefix(kCrLf.size());
       }
     } else {
-      AppendParagraph(out, s.substr(0, row - at()), words, smart);
+      if (AppendParagraph(out, s.substr(0, row - at()), words, smart, check)) return true;
       out += kCrLf;
       s.remove_prefix(row - at() + kEmptyRow.size());
       // A single line end before the last paragraph is a line break of its
@@ -169,8 +163,6 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
         s.remove_prefix(kCrLf.size());
       }
     }
-    units.Unit(out.size() - base);
-    if (units.Cancelled()) return true;
   }
 
   // The last paragraph carries no CR LF after its closing word.
@@ -184,15 +176,13 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
   }
   if (s.empty()) return false;
   if (s.ends_with(kCrLf)) s.remove_suffix(kCrLf.size());
-  AppendParagraph(out, s, words, smart);
-  return false;
+  return AppendParagraph(out, s, words, smart, check);
 }
 
 bool AppendTabParagraphs(std::string& out, std::string_view s, const ParagraphWords& words,
-                         const EngineContext& ctx) {
-  const std::size_t base = out.size();
-  UnitCounter units(ctx);
+                         CheckPoint& check) {
   while (s.size() > 1) {
+    if (check.Reached(s.data())) return true;
     const std::size_t p = s.find('\t');
     if (p == std::string_view::npos) break;
     if (p == 0) {
@@ -200,58 +190,61 @@ bool AppendTabParagraphs(std::string& out, std::string_view s, const ParagraphWo
     } else {
       out += words.open;
       out += '\t';
-      out += s.substr(0, p);
+      if (check.Append(out, s.substr(0, p))) return true;
       out += words.close;
     }
     out += kCrLf;
     s.remove_prefix(p + 1);
-    units.Unit(out.size() - base);
-    if (units.Cancelled()) return true;
   }
   if (!s.empty()) {
     out += words.open;
     out += '\t';
-    out += s;
+    if (check.Append(out, s)) return true;
     out += words.close;
   }
   return false;
 }
 
-bool AppendParagraphBlock(std::string& out, std::string_view stretch, const EngineContext& ctx) {
+bool AppendParagraphBlock(std::string& out, std::string_view stretch, const EngineContext& ctx,
+                          CheckPoint& check) {
   const ParagraphWords words(ctx.run.Tags);
   switch (ModeOf(ctx)) {
     case DetectionMode::kEveryLine:
-      return AppendEveryLine(out, stretch, words, ctx);
+      return AppendEveryLine(out, stretch, words, check);
     case DetectionMode::kTabs:
-      return AppendTabParagraphs(out, stretch, words, ctx);
+      return AppendTabParagraphs(out, stretch, words, check);
     case DetectionMode::kEmptyRows:
       break;
   }
-  return AppendEmptyRowParagraphs(out, stretch, words, SmartBreaks(ctx), ctx);
+  return AppendEmptyRowParagraphs(out, stretch, words, SmartBreaks(ctx), check);
 }
 
 }  // namespace
 
-std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
+std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, CheckPoint check) {
   const TagSet& tags = ctx.run.Tags;
   const std::string_view rule_element = tags.RuleElement;
   assert(!rule_element.empty());  // an empty word would match everywhere and never advance
   std::string out;
-  out.reserve(text.size() + text.size() / 2 + 64);
+  // Room for short paragraphs (about twice as long as written), so the output
+  // rarely has to grow, which would copy it whole.
+  out.reserve(2 * text.size() + 64);
 
   ListBlockFinder lists(text, tags);
   ForwardFinder rules(text, rule_element);
-  UnitCounter stage(ctx);
+  lists.Watch(check);
+  rules.Watch(check);
   std::size_t pos = 0;
   while (pos < text.size()) {
+    if (check.Reached(pos)) return out;
     const auto list = lists.Next(pos);
     const std::size_t rule = rules.Next(pos);
     if (!list && rule == std::string_view::npos) break;
 
     if (list && list->begin < rule) {
-      if (AppendParagraphBlock(out, text.substr(pos, list->begin - pos), ctx)) return out;
+      if (AppendParagraphBlock(out, text.substr(pos, list->begin - pos), ctx, check)) return out;
       out += kCrLf;
-      out += text.substr(list->begin, list->end - list->begin);
+      if (check.Append(out, text.substr(list->begin, list->end - list->begin))) return out;
       out += kCrLf;
       pos = list->end;
     } else {
@@ -263,7 +256,7 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
         out += rule_element;
         out += kCrLf;
       } else {
-        if (AppendParagraphBlock(out, pre, ctx)) return out;
+        if (AppendParagraphBlock(out, pre, ctx, check)) return out;
         out += kCrLf;
         out += rule_element;
         if (after == kCrLf) {
@@ -277,9 +270,8 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
         }
       }
     }
-    if (stage.Cancelled()) return out;
   }
-  if (pos < text.size()) AppendParagraphBlock(out, text.substr(pos), ctx);
+  if (pos < text.size()) AppendParagraphBlock(out, text.substr(pos), ctx, check);
   return out;
 }
 
@@ -290,14 +282,16 @@ bool ParagraphsEndAtLineEnds(const EngineContext& ctx) {
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx) {
   std::string out;
   out.reserve(stretch.size() + stretch.size() / 2 + 64);
-  AppendParagraphBlock(out, stretch, ctx);
+  CheckPoint never;
+  AppendParagraphBlock(out, stretch, ctx, never);
   return out;
 }
 
 std::string BreakLinesInParagraph(std::string_view paragraph, const EngineContext& ctx) {
   std::string out;
   out.reserve(paragraph.size() + paragraph.size() / 4 + 16);
-  AppendBrokenLines(out, paragraph, ctx.run.Tags.LineBreakElement, SmartBreaks(ctx));
+  CheckPoint never;
+  AppendBrokenLines(out, paragraph, ctx.run.Tags.LineBreakElement, SmartBreaks(ctx), never);
   return out;
 }
 

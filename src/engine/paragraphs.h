@@ -3,21 +3,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/progress.h"
 #include "engine/run_context.h"
 
 namespace vellicor {
 
 // Cuts the text at list blocks and rule elements and formats every stretch in
-// between as paragraphs. Reports progress and honours the progress window's
-// Cancel (which raises StopRequested).
+// between as paragraphs. Stops early, with a partial result, when `check`
+// says the conversion is being stopped (a Cancel of the progress window
+// raises StopRequested there).
 // A list opening word with no closing word after it starts no block: the
 // rest of the text is ordinary text, cut at rules only.
-std::string FormatParagraphs(std::string_view text, const EngineContext& ctx);
+std::string FormatParagraphs(std::string_view text, const EngineContext& ctx,
+                             CheckPoint check = {});
 
 // Wraps the paragraphs of one stretch in paragraph elements, found by every
 // line, by empty rows or by TABs (Settings.Detect; the "Autodetect by" choice
-// in Text Block mode). Reports progress every tenth paragraph with the length
-// of its own output; on Cancel it raises StopRequested and returns what it has.
+// in Text Block mode).
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx);
 
 // True when the paragraph stage finds paragraphs by every line or by empty

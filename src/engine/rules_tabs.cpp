@@ -1,5 +1,9 @@
 #include "engine/rules_tabs.h"
 
+#include <iterator>
+
+#include "engine/forward_finder.h"
+
 #include "text/replace_every.h"
 
 namespace vellicor {
@@ -13,46 +17,63 @@ constexpr std::string_view kFiveSpaces = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 // One rule pass: everything from each run of `pattern` to the CR LF ending its
 // line (the CR LF stays) becomes `rule`; a run in the last line takes the rest
 // of the text. The search goes on from that CR LF, so each byte is read once.
-std::string ReplaceRuns(std::string_view text, std::string_view pattern, std::string_view rule) {
-  std::size_t run = text.find(pattern);
-  if (run == std::string_view::npos) return std::string(text);
+std::string ReplaceRuns(std::string_view text, std::string_view pattern, std::string_view rule,
+                        CheckPoint check) {
+  ForwardFinder runs(text, pattern);
+  ForwardFinder line_ends(text, "\r\n");
+  runs.Watch(check);
+  line_ends.Watch(check);
+  std::size_t run = runs.Next(0);
   std::string out;
   out.reserve(text.size());
   std::size_t from = 0;
   while (run != std::string_view::npos) {
-    out.append(text, from, run - from);
+    if (check.Append(out, text.substr(from, run - from))) return out;
     out += rule;
-    from = text.find("\r\n", run + pattern.size());
+    from = line_ends.Next(run + pattern.size());
     if (from == std::string_view::npos) {
       from = text.size();
       break;
     }
-    run = text.find(pattern, from);
+    run = runs.Next(from);
   }
-  out.append(text, from);
+  check.Append(out, text.substr(from));
   return out;
 }
 
 }  // namespace
 
-std::string ConvertRules(std::string_view text, const TagSet& tags) {
-  std::string current(text);
-  for (std::string_view pattern : kRulePatterns) {
+std::string ConvertRules(std::string_view text, const TagSet& tags, CheckPoint check) {
+  constexpr int kPasses = static_cast<int>(std::size(kRulePatterns));
+  std::string current;
+  for (int i = 0; i < kPasses; ++i) {
+    const std::string_view pattern = kRulePatterns[i];
+    const std::string_view input = i == 0 ? text : std::string_view(current);
     // Most texts hold no run of a given kind: skip the pass and its copy.
-    if (current.find(pattern) == std::string::npos) continue;
-    current = ReplaceRuns(current, pattern, tags.RuleElement);
+    ForwardFinder any_run(input, pattern);
+    any_run.Watch(check);
+    if (any_run.Next(0) == std::string_view::npos) {
+      if (check.Stopping()) return current;
+      if (i == 0 && check.Append(current, text)) return current;
+      continue;
+    }
+    current = ReplaceRuns(input, pattern, tags.RuleElement, check.ForPass(input, i, kPasses));
+    if (check.Stopping()) return current;
   }
   return current;
 }
 
-void AppendTabsConverted(std::string& out, std::string_view text) {
-  AppendReplacingEvery(out, text, "\t", kFiveSpaces);
+bool AppendTabsConverted(std::string& out, std::string_view text, CheckPoint& check) {
+  return AppendReplacingEvery(out, text, "\t", kFiveSpaces,
+                              [&check](std::string& to, std::string_view stretch) {
+                                return check.Append(to, stretch);
+                              });
 }
 
-std::string ConvertTabs(std::string_view text) {
+std::string ConvertTabs(std::string_view text, CheckPoint check) {
   std::string out;
   out.reserve(text.size());
-  AppendTabsConverted(out, text);
+  AppendTabsConverted(out, text, check);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "engine/settings.h"
@@ -27,6 +28,24 @@ struct TagSet {
 // The HTML 4.0 words (flavour 0) or the XHTML 1.0 words (flavour 1).
 TagSet TagSetForFlavour(int flavour);
 
+// A flag that one thread raises while another runs a conversion and reads it
+// at its check points. It reads and assigns like a bool; a copy takes the
+// value the flag has at that moment.
+class RunFlag {
+ public:
+  RunFlag(bool value = false) : value_(value) {}
+  RunFlag(const RunFlag& other) : value_(other.value_.load()) {}
+  RunFlag& operator=(const RunFlag& other) { return *this = static_cast<bool>(other); }
+  RunFlag& operator=(bool value) {
+    value_.store(value);
+    return *this;
+  }
+  operator bool() const { return value_.load(); }
+
+ private:
+  std::atomic<bool> value_;
+};
+
 // Values that live only while the program runs: never written to the settings
 // file. The application owns one and passes it to every conversion; the
 // Text Block and Table choices are copied in from the window when a
@@ -34,8 +53,8 @@ TagSet TagSetForFlavour(int flavour);
 struct RunContext {
   ::vellicor::ConversionMode ConversionMode = ::vellicor::ConversionMode::SingleFile;
   bool DeclareCharset = false;
-  bool StopRequested = false;
-  bool ProgressCancelled = false;
+  RunFlag StopRequested;      // Stop Conversion (menu, toolbar, Escape)
+  RunFlag ProgressCancelled;  // Cancel of the progress window
   int ProgressStep = 0;
   TagSet Tags = TagSetForFlavour(0);
   int TransformToCombo = 0;  // Text Block "Transform To": 0 P, 1 BR, 2 UL, 3 OL
@@ -50,8 +69,10 @@ void SetOutputFlavour(Settings& settings, RunContext& run, int index);
 
 // What a conversion tells the window while it runs. The engine calls
 // SetStatusProgress in Single File mode and SetFileProgress in Files List
-// mode; ProcessPendingEvents lets the window handle its messages, which is
-// where a Stop or a Cancel reaches the run's flags.
+// mode, and ProcessPendingEvents at every check point (see CheckPoint): a
+// host that runs the conversion on the window's own thread lets the window
+// handle its events there; one that runs it on a worker thread has nothing
+// to do, as Stop and Cancel reach the run's flags directly.
 class ConversionObserver {
  public:
   virtual ~ConversionObserver() = default;

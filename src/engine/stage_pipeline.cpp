@@ -32,74 +32,115 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
   return plan;
 }
 
-void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx) {
+int StageCount(const StagePlan& plan) {
+  return plan.replace_symbols + plan.detect_links + plan.convert_rules + plan.unordered_lists +
+         plan.ordered_lists + plan.transform_to_list + plan.paragraphs + plan.tabs +
+         plan.line_breaks + plan.preformatted + 1;
+}
+
+CheckPoint StageChecks::Next(std::string_view input) {
+  const int span = 100 - first_;
+  const int from = count_ > 0 ? first_ + span * index_ / count_ : 0;
+  const int to = count_ > 0 ? first_ + span * (index_ + 1) / count_ : 0;
+  ++index_;
+  return CheckPoint(ctx_, *progress_, input, from, to);
+}
+
+void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                   StageChecks& checks) {
   const Settings& st = ctx.settings;
   const RunContext& run = ctx.run;
   if (plan.replace_symbols) {
-    text.Apply([&](std::string_view t) { return ReplaceSymbols(t, st.Replacements); });
+    text.Apply([&](std::string_view t) {
+      return ReplaceSymbols(t, st.Replacements, checks.Next(t));
+    });
   }
+  if (StopRequestedOrCancelled(ctx)) return;
   if (plan.detect_links) {
-    text.Apply([&](std::string_view t) { return DetectLinks(t, run.Tags, st.AddTarget); });
+    text.Apply([&](std::string_view t) {
+      return DetectLinks(t, run.Tags, st.AddTarget, checks.Next(t));
+    });
   }
-  if (plan.convert_rules) text.Apply([&](std::string_view t) { return ConvertRules(t, run.Tags); });
+  if (StopRequestedOrCancelled(ctx)) return;
+  if (plan.convert_rules) {
+    text.Apply([&](std::string_view t) { return ConvertRules(t, run.Tags, checks.Next(t)); });
+  }
 }
 
 bool LineStagesKeepLineEnds(const Settings& settings) {
   return !ReplacesLineEndCharacter(settings.Replacements);
 }
 
-void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx) {
+void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                   StageChecks& checks) {
   const RunContext& run = ctx.run;
   if (plan.unordered_lists) {
-    text.Apply([&](std::string_view t) { return DetectUnorderedLists(t, ctx.settings, run.Tags); });
+    text.Apply([&](std::string_view t) {
+      return DetectUnorderedLists(t, ctx.settings, run.Tags, checks.Next(t));
+    });
   }
-  if (plan.ordered_lists) text.Apply([&](std::string_view t) { return DetectOrderedLists(t, run.Tags); });
+  if (StopRequestedOrCancelled(ctx)) return;
+  if (plan.ordered_lists) {
+    text.Apply([&](std::string_view t) { return DetectOrderedLists(t, run.Tags, checks.Next(t)); });
+  }
+  if (StopRequestedOrCancelled(ctx)) return;
   if (plan.transform_to_list) {
-    text.Apply([&](std::string_view t) { return TransformToList(t, run.TransformToCombo, run.Tags); });
+    text.Apply([&](std::string_view t) {
+      return TransformToList(t, run.TransformToCombo, run.Tags, checks.Next(t));
+    });
   }
 }
 
-bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx) {
+bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                     StageChecks& checks) {
   const RunContext& run = ctx.run;
-  if (plan.paragraphs) text.Apply([&](std::string_view t) { return FormatParagraphs(t, ctx); });
-  if (run.StopRequested) return false;
+  if (StopRequestedOrCancelled(ctx)) return false;
+  if (plan.paragraphs) {
+    text.Apply([&](std::string_view t) { return FormatParagraphs(t, ctx, checks.Next(t)); });
+  }
+  if (StopRequestedOrCancelled(ctx)) return false;
   // A text without TABs goes through unchanged: skip the copy.
-  if (plan.tabs && !plan.tabs_with_collapse && text.View().find('\t') != std::string_view::npos) {
-    text.Apply(ConvertTabs);
+  if (plan.tabs) {
+    if (plan.tabs_with_collapse || text.View().find('\t') == std::string_view::npos) {
+      checks.Skip();
+    } else {
+      text.Apply([&](std::string_view t) { return ConvertTabs(t, checks.Next(t)); });
+    }
   }
-  if (plan.line_breaks) text.Apply([&](std::string_view t) { return FormatLineBreaks(t, ctx); });
-  if (run.StopRequested) return false;
+  if (StopRequestedOrCancelled(ctx)) return false;
+  if (plan.line_breaks) {
+    text.Apply([&](std::string_view t) { return FormatLineBreaks(t, ctx, checks.Next(t)); });
+  }
+  if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.preformatted) {
-    text.Apply([&](std::string_view t) { return FormatPreformatted(t, run.Tags); });
+    text.Apply([&](std::string_view t) { return FormatPreformatted(t, run.Tags, checks.Next(t)); });
   }
-  return true;
+  return !StopRequestedOrCancelled(ctx);
 }
 
 // The repeated search of CollapseLineEnds, with s as a cursor. Each search
 // starts where the previous pair's second CR LF begins, so the text is read
 // once.
-void AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs) {
+bool AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs,
+                             CheckPoint check) {
   constexpr std::string_view kCrLf = "\r\n";
   constexpr std::string_view kEmptyRow = "\r\n\r\n";
   auto append = [&](std::string_view piece) {
-    if (convert_tabs) {
-      AppendTabsConverted(acc, piece);
-    } else {
-      acc += piece;
-    }
+    return convert_tabs ? AppendTabsConverted(acc, piece, check) : check.Append(acc, piece);
   };
   acc.reserve(acc.size() + s.size());
   std::size_t found = FindEmptyRow(s, 0);
   while (found != std::string_view::npos) {
-    append(s.substr(0, found));
+    if (append(s.substr(0, found))) return true;
     if (s.size() > kEmptyRow.size()) {
       s.remove_prefix(found + kCrLf.size());
     } else {
       s = {};
     }
+    if (check.Reached(s.data())) return true;
     found = FindEmptyRow(s, 0);
   }
-  append(s);
+  return append(s);
 }
 
 }  // namespace vellicor

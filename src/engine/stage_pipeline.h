@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/progress.h"
 #include "engine/run_context.h"
 
 namespace vellicor {
@@ -26,6 +27,37 @@ struct StagePlan {
 
 StagePlan PlanStages(const Settings& settings, const RunContext& run);
 
+// How many stages of the plan run, the last step (collapsing line ends, or
+// only putting the body behind the header) counted as one.
+int StageCount(const StagePlan& plan);
+
+// Hands each stage its check point (see CheckPoint).
+class StageChecks {
+ public:
+  // Check points that look for a stop without moving the bar: for the pieces
+  // of a streamed text, whose bar follows the bytes taken in.
+  explicit StageChecks(const EngineContext& ctx) : ctx_(ctx) {}
+
+  // Check points that give each of `count` stages an equal share of the bar
+  // between where `progress` stands and 100 percent.
+  StageChecks(const EngineContext& ctx, ConversionProgress& progress, int count)
+      : ctx_(ctx), progress_(&progress), first_(progress.shown), count_(count) {}
+
+  // The check point of the next stage, which reads `input`.
+  CheckPoint Next(std::string_view input);
+
+  // The next stage does not run.
+  void Skip() { ++index_; }
+
+ private:
+  const EngineContext& ctx_;
+  ConversionProgress own_progress_;
+  ConversionProgress* progress_ = &own_progress_;
+  int first_ = 0;
+  int count_ = 0;  // 0: the bar does not move
+  int index_ = 0;
+};
+
 // The text the stages pass on: the input itself until the first stage runs
 // (so it is not copied for nothing), then each stage's result.
 class WorkingText {
@@ -48,7 +80,10 @@ class WorkingText {
 // The stages that look at one line at a time (symbols, links, rules): a text
 // cut after any CR LF gives the same result piece by piece, provided no
 // replacement takes away a CR or LF (see LineStagesKeepLineEnds).
-void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx);
+// Every stage returns early, with a partial result, when its check point says
+// the conversion is being stopped; the callers test StopRequested.
+void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                   StageChecks& checks);
 
 // True when the line stages leave every CR LF of the input in place, so that
 // their result for a text cut after a CR LF is the results of the pieces
@@ -56,15 +91,18 @@ void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext
 bool LineStagesKeepLineEnds(const Settings& settings);
 
 // The list stages (detection, or the Text Block transform).
-void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx);
+void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                   StageChecks& checks);
 
 // Paragraphs, TABs (unless converted in the collapse pass), line breaks and
 // preformatted text, with the stop checks between them; false when the
 // conversion was stopped.
-bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx);
+bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                     StageChecks& checks);
 
 // CollapseLineEnds appending to `acc`, with TABs converted on the way when
-// `convert_tabs` is set.
-void AppendCollapsedLineEnds(std::string& acc, std::string_view text, bool convert_tabs);
+// `convert_tabs` is set; true when `check` stopped it.
+bool AppendCollapsedLineEnds(std::string& acc, std::string_view text, bool convert_tabs,
+                             CheckPoint check = {});
 
 }  // namespace vellicor

@@ -119,9 +119,8 @@ bool StreamConverter::CheckPoint() {
 
 bool StreamConverter::StopNoticed() {
   RunContext& run = ctx_.run;
-  // Cancel ends the stages that watch for it (paragraphs, line breaks); the
-  // others finish the text, as they would on the whole of it.
-  if (run.ProgressCancelled && (plan_.paragraphs || plan_.line_breaks)) run.StopRequested = true;
+  // Cancel ends the conversion as Stop does, whatever stages run.
+  if (run.ProgressCancelled) run.StopRequested = true;
   if (run.StopRequested) stopped_ = true;
   return stopped_;
 }
@@ -164,7 +163,10 @@ bool StreamConverter::Add(std::string_view bytes) {
 
 void StreamConverter::RunLineStagesOn(std::string_view lines) {
   WorkingText piece(lines);
-  RunLineStages(piece, plan_, stage_ctx_);
+  StageChecks checks(stage_ctx_);
+  RunLineStages(piece, plan_, stage_ctx_, checks);
+  // A stage stopped half-way leaves a partial piece: nothing of it goes on.
+  if (StopNoticed()) return;
   if (plan_.preformatted) {
     Emit(piece.View());
     return;
@@ -194,7 +196,8 @@ void StreamConverter::CutBlocks() {
   if (cut == 0) return;
   const std::string_view chunk = std::string_view(text_).substr(0, cut);
   WorkingText blocks(chunk);
-  RunListStages(blocks, plan_, stage_ctx_);
+  StageChecks checks(stage_ctx_);
+  RunListStages(blocks, plan_, stage_ctx_, checks);
   if (!ListBlocksClosed(blocks.View(), ctx_.run.Tags)) {
     // A list word that is closed only later: this place and every earlier
     // one would split a block. Try again once the text has doubled.
@@ -202,7 +205,7 @@ void StreamConverter::CutBlocks() {
     retry_size_ = 2 * text_.size();
     return;
   }
-  if (ctx_.run.StopRequested || !RunLayoutStages(blocks, plan_, stage_ctx_)) {
+  if (ctx_.run.StopRequested || !RunLayoutStages(blocks, plan_, stage_ctx_, checks)) {
     stopped_ = true;
     return;
   }
@@ -239,8 +242,9 @@ bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
 
 bool StreamConverter::ConvertBlocks(std::string_view blocks, bool last) {
   WorkingText text(blocks);
-  RunListStages(text, plan_, stage_ctx_);
-  if (ctx_.run.StopRequested || !RunLayoutStages(text, plan_, stage_ctx_)) {
+  StageChecks checks(stage_ctx_);
+  RunListStages(text, plan_, stage_ctx_, checks);
+  if (ctx_.run.StopRequested || !RunLayoutStages(text, plan_, stage_ctx_, checks)) {
     stopped_ = true;
     return false;
   }

@@ -92,7 +92,8 @@ bool CanReplaceInOnePass(const std::vector<ActiveEntry>& active) {
 
 // The one-pass form: at each position the first entry whose symbol starts
 // there wins (a later entry with the same symbol would find nothing left).
-std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntry>& active) {
+std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntry>& active,
+                             CheckPoint& check) {
   bool first_byte[256] = {};
   for (const ActiveEntry& entry : active)
     first_byte[static_cast<unsigned char>(entry.symbol[0])] = true;
@@ -100,17 +101,18 @@ std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntr
   out.reserve(text.size() + text.size() / 8);
   std::size_t copied = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (check.Reached(i)) return out;
     if (!first_byte[static_cast<unsigned char>(text[i])]) continue;
     for (const ActiveEntry& entry : active) {
       if (text.compare(i, entry.symbol.size(), entry.symbol) != 0) continue;
-      out.append(text, copied, i - copied);
+      if (check.Append(out, text.substr(copied, i - copied))) return out;
       out += entry.replacement;
       i += entry.symbol.size() - 1;
       copied = i + 1;
       break;
     }
   }
-  out.append(text, copied);
+  check.Append(out, text.substr(copied));
   return out;
 }
 
@@ -123,18 +125,27 @@ bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements) {
   return false;
 }
 
-std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements) {
+std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements,
+                           CheckPoint check) {
   const std::vector<ActiveEntry> active = ActiveEntries(replacements);
-  if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active);
+  if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active, check);
 
-  std::string current(text);
+  auto copy = [](CheckPoint& pass) {
+    return [&pass](std::string& out, std::string_view stretch) { return pass.Append(out, stretch); };
+  };
+  std::string current;
+  if (check.Append(current, text)) return current;
   std::string next;
-  for (const ActiveEntry& entry : active) {
+  for (std::size_t i = 0; i < active.size(); ++i) {
+    const ActiveEntry& entry = active[i];
     // An entry that finds nothing costs one search and no copy.
     if (current.find(entry.symbol) == std::string::npos) continue;
     next.clear();
     next.reserve(current.size() + current.size() / 8 + entry.replacement.size());
-    AppendReplacingEvery(next, current, entry.symbol, entry.replacement);
+    CheckPoint pass = check.ForPass(current, static_cast<int>(i), static_cast<int>(active.size()));
+    if (AppendReplacingEvery(next, current, entry.symbol, entry.replacement, copy(pass))) {
+      return next;
+    }
     current.swap(next);
   }
   return current;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <unordered_set>
 
@@ -56,6 +57,35 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 constexpr std::string_view kTargetIsSource = "it is the source file itself";
 
+// Passes the engine's progress of one file on to the host, and moves the
+// total bar along with the file bar: the part of the file converted so far
+// counts towards the run, so the total bar does not wait for a large file to
+// end. The bar's start and end (5 and 100) leave the total bar to the job.
+class FileProgressRelay : public ConversionObserver {
+ public:
+  FileProgressRelay(JobHost& host, std::function<void(std::uint64_t)> show_total,
+                    std::uint64_t done_before, std::uint64_t file_size)
+      : host_(host),
+        show_total_(std::move(show_total)),
+        done_before_(done_before),
+        file_size_(file_size) {}
+
+  void SetStatusProgress(int percent) override { host_.SetStatusProgress(percent); }
+  void SetFileProgress(int percent) override {
+    host_.SetFileProgress(percent);
+    if (percent > 5 && percent < 100) {
+      show_total_(done_before_ + file_size_ / 100 * static_cast<std::uint64_t>(percent));
+    }
+  }
+  void ProcessPendingEvents() override { host_.ProcessPendingEvents(); }
+
+ private:
+  JobHost& host_;
+  std::function<void(std::uint64_t)> show_total_;
+  std::uint64_t done_before_;
+  std::uint64_t file_size_;
+};
+
 class FilesListRun {
  public:
   FilesListRun(JobHost& host, Settings& settings, std::span<const FilesListRow> rows,
@@ -95,7 +125,9 @@ class FilesListRun {
     }
     host_.SetBatchCaption(ClampToInt(index + 1), ClampToInt(rows_.size()));
     host_.SetSourceLabel(source);
-    done_ += CurrentSize(source);
+    file_done_before_ = done_;
+    file_size_ = CurrentSize(source);
+    done_ += file_size_;
 
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
@@ -137,6 +169,18 @@ class FilesListRun {
   // existing file that this run has not written yet first has its content
   // kept aside, so that "Cancel All" can put it back. (Nothing else can be
   // written over: a folder there makes the write fail.)
+  int TotalPercent(std::uint64_t bytes) const {
+    return ClampToInt(std::min<std::uint64_t>(bytes / step_, 100));
+  }
+
+  // The total bar while a file converts: only ever forward.
+  void ShowTotalWithinFile(std::uint64_t bytes) {
+    const int percent = TotalPercent(bytes);
+    if (percent <= total_shown_) return;
+    total_shown_ = percent;
+    host_.SetTotalProgress(percent);
+  }
+
   bool ConvertInto(const std::string& target, OpenedSource& source, const std::string& title) {
     const bool first_write = !written_targets_.contains(target);
     WrittenOutput output{target, {}};
@@ -148,9 +192,12 @@ class FilesListRun {
       }
       output.backup = std::move(*backup);
     }
+    FileProgressRelay relay(
+        host_, [this](std::uint64_t bytes) { ShowTotalWithinFile(bytes); }, file_done_before_,
+        file_size_);
     const StreamedOutcome outcome =
         ConvertSourceToFile(source, PathFromUtf8(target), title,
-                            template_text_ ? &*template_text_ : nullptr, settings_, run_, host_);
+                            template_text_ ? &*template_text_ : nullptr, settings_, run_, relay);
     if (outcome.end != StreamedEnd::Written) DropBackups({output});
     switch (outcome.end) {
       case StreamedEnd::Written:
@@ -164,7 +211,8 @@ class FilesListRun {
       case StreamedEnd::WriteFailed:
         return NotConverted(CannotWriteLine(target, outcome.failure.message));
     }
-    host_.SetTotalProgress(ClampToInt(std::min<std::uint64_t>(done_ / step_, 100)));
+    total_shown_ = TotalPercent(done_);
+    host_.SetTotalProgress(total_shown_);
     if (!first_write) return true;
     written_targets_.insert(target);
     journal_.push_back(std::move(output));
@@ -213,6 +261,9 @@ class FilesListRun {
   TargetPolicy policy_;
   std::uint64_t step_ = 1;
   std::uint64_t done_ = 0;
+  std::uint64_t file_done_before_ = 0;  // done_ before the file being converted
+  std::uint64_t file_size_ = 0;
+  int total_shown_ = 0;
   std::optional<std::string> template_text_;
   std::vector<WrittenOutput> journal_;
   std::unordered_set<std::string> written_targets_;

@@ -32,6 +32,12 @@ class SingleFileRun {
 
     Expected<OpenedSource> source = OpenSource(source_path_, settings_.Encoding);
     if (!source) return Fail(CannotReadLine(source.error()));
+    // Reading a large file takes a while; a run stopped meanwhile asks
+    // nothing more.
+    if (run_.StopRequested || run_.ProgressCancelled) {
+      result_.end = JobEnd::Stopped;
+      return std::move(result_);
+    }
 
     std::string& target = result_.target_path;
     if (FileExists(target)) {

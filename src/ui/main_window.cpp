@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/conversion_run.h"
 #include "ui/files_list_view.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"
@@ -117,8 +118,6 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   resize(900, 640);
 }
 
-MainWindow::~MainWindow() = default;
-
 QAction* MainWindow::NewAction(const char* name, const char* icon, const QKeySequence& key,
                                void (MainWindow::*handler)()) {
   auto* action = new QAction(this);
@@ -176,7 +175,7 @@ void MainWindow::CreateActions() {
   escape->setObjectName("EscapeStopAction");
   escape->setShortcut(QKeySequence(Qt::Key_Escape));
   escape->setShortcutContext(Qt::ApplicationShortcut);
-  connect(escape, &QAction::triggered, this, [this] { run_.StopRequested = true; });
+  connect(escape, &QAction::triggered, this, [this] { StopRun(false); });
   addAction(escape);
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class QTreeWidgetItem;
 
 namespace vellicor {
 
+struct ConversionRun;
 class DesktopOpener;
 class KeyNavigation;
 class KeyboardToggles;
@@ -132,7 +134,9 @@ class MainWindow : public QMainWindow {
   bool SingleOutputReady() const { return single_output_ready_; }
   TextEditor* LastEditor() const { return last_editor_; }
 
-  // The runs of one conversion; public so the jobs can be driven in tests.
+  // Starts the job of the shown page on a worker thread and returns; the
+  // window's run state ends when conversionFinished is emitted. Public so
+  // the jobs can be driven in tests.
   void StartConversion();
 
   // Reports a template problem as the template check and the jobs do.
@@ -141,6 +145,9 @@ class MainWindow : public QMainWindow {
  signals:
   // The window is about to close: the application saves the settings.
   void closing();
+
+  // A conversion has ended and the window is back in its idle state.
+  void conversionFinished();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -215,7 +222,13 @@ class MainWindow : public QMainWindow {
   void OpenWebSite();
   void ShowNextTip();
 
-  // Jobs.
+  // Jobs. Each prepares its input on the interface thread, hands the work to
+  // RunInBackground and puts the result into the window in `finish`.
+  void RunInBackground(std::function<void()> work, std::function<void()> finish);
+  void FinishConversion();
+  // Stop Conversion (false) or the progress window's Cancel (true): raises
+  // the flag of the window and of the run going on.
+  void StopRun(bool cancel);
   void RunTextBlockJob();
   void RunTableJob();
   void FinishEditorJob(TextEditor* output);
@@ -313,6 +326,7 @@ class MainWindow : public QMainWindow {
   QString run_notice_;  // status part 0 after a run
   bool single_output_ready_ = false;
   bool converting_ = false;
+  std::unique_ptr<ConversionRun> active_run_;
   bool close_pending_ = false;
   bool closed_ = false;
   QString last_list_folder_;

@@ -19,7 +19,7 @@
 
 namespace vellicor {
 void MainWindow::StopConversion() {
-  run_.StopRequested = true;
+  StopRun(false);
 }
 
 void MainWindow::ViewOutputFile() {

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 #include <utility>
 
 #include "engine/convert.h"
@@ -20,6 +21,7 @@
 #include "platform/native/memory_tuning.h"
 #include "platform/system_info.h"
 #include "text/paths.h"
+#include "ui/conversion_run.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
 #include "ui/qt_job_host.h"
@@ -54,13 +56,17 @@ void MainWindow::StartConversion() {
   converting_ = true;
   start_conversion_->setEnabled(false);
   stop_conversion_->setEnabled(true);
-  setCursor(Qt::WaitCursor);
+  // The window stays usable while the worker converts: the pointer says
+  // "busy", not "wait".
+  setCursor(Qt::BusyCursor);
   run_.StopRequested = false;
   run_.ProgressCancelled = false;
 
   // The run keeps the mode it started with, whatever page is shown meanwhile.
   const Page page = CurrentPage();
   run_.ConversionMode = static_cast<ConversionMode>(page);
+  active_run_ = std::make_unique<ConversionRun>(settings_, run_, services_.texts,
+                                                services_.dialogs, services_.opener, this);
   const QString converting = Tr(services_.texts, Text::kConverting);
   switch (page) {
     case Page::FilesList:
@@ -81,6 +87,29 @@ void MainWindow::StartConversion() {
       RunTableJob();
       break;
   }
+}
+
+void MainWindow::RunInBackground(std::function<void()> work, std::function<void()> finish) {
+  active_run_->finish = std::move(finish);
+  active_run_->task =
+      std::make_unique<BackgroundTask>(std::move(work), this, [this] { FinishConversion(); });
+}
+
+void MainWindow::FinishConversion() {
+  if (!active_run_) return;
+  active_run_->task->Wait();
+  active_run_->finish();
+  // What the run ended with shows in the window's own values: the flags, and
+  // a template that a template error switched off.
+  const ConversionRun& ended = *active_run_;
+  run_.StopRequested = static_cast<bool>(ended.run.StopRequested);
+  run_.ProgressCancelled = static_cast<bool>(ended.run.ProgressCancelled);
+  if (ended.settings.Template != ended.settings_at_start.Template ||
+      ended.settings.TemplateFile != ended.settings_at_start.TemplateFile) {
+    settings_.Template = ended.settings.Template;
+    settings_.TemplateFile = ended.settings.TemplateFile;
+  }
+  active_run_.reset();
 
   SetStatus(0, std::exchange(run_notice_, QString()));
   // The files list shows its count again once the run text goes.
@@ -91,32 +120,51 @@ void MainWindow::StartConversion() {
   converting_ = false;
   run_.ConversionMode = static_cast<ConversionMode>(CurrentPage());
   ReleaseFreedMemory();
+  emit conversionFinished();
   if (close_pending_) close();
+}
+
+void MainWindow::StopRun(bool cancel) {
+  RunFlag& flag = cancel ? run_.ProgressCancelled : run_.StopRequested;
+  flag = true;
+  if (!active_run_) return;
+  (cancel ? active_run_->run.ProgressCancelled : active_run_->run.StopRequested) = true;
 }
 
 void MainWindow::RunTextBlockJob() {
   text_block_output_editor_->clear();
-  run_.TransformToCombo = transform_to_combo_->currentIndex();
-  run_.AutodetectCombo = autodetect_combo_->currentIndex();
-  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
-  const EngineContext context{settings_, run_, host};
-  // The title has no effect on a Text Block conversion, which yields the
-  // body alone.
-  const std::string html =
-      ConvertText("Text Block", text_block_input_editor_->TextForEngine(), context);
-  text_block_output_editor_->SetEngineText(html);
-  FinishEditorJob(text_block_output_editor_);
+  ConversionRun& job = *active_run_;
+  job.run.TransformToCombo = transform_to_combo_->currentIndex();
+  job.run.AutodetectCombo = autodetect_combo_->currentIndex();
+  auto html = std::make_shared<std::string>();
+  RunInBackground(
+      [&job, html, text = text_block_input_editor_->TextForEngine()] {
+        const EngineContext context{job.settings, job.run, job.host};
+        // The title has no effect on a Text Block conversion, which yields
+        // the body alone.
+        *html = ConvertText("Text Block", text, context);
+      },
+      [this, html] {
+        text_block_output_editor_->SetEngineText(*html);
+        FinishEditorJob(text_block_output_editor_);
+      });
 }
 
 void MainWindow::RunTableJob() {
   table_output_editor_->clear();
-  run_.SeparatorCombo = separator_combo_->currentIndex();
-  run_.VisibleBorderCheck = visible_border_check_->isChecked();
-  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
-  const EngineContext context{settings_, run_, host};
-  const std::string html = ConvertTable(SplitRows(table_input_editor_->TextForEngine()), context);
-  table_output_editor_->SetEngineText(html);
-  FinishEditorJob(table_output_editor_);
+  ConversionRun& job = *active_run_;
+  job.run.SeparatorCombo = separator_combo_->currentIndex();
+  job.run.VisibleBorderCheck = visible_border_check_->isChecked();
+  auto html = std::make_shared<std::string>();
+  RunInBackground(
+      [&job, html, text = table_input_editor_->TextForEngine()] {
+        const EngineContext context{job.settings, job.run, job.host};
+        *html = ConvertTable(SplitRows(text), context);
+      },
+      [this, html] {
+        table_output_editor_->SetEngineText(*html);
+        FinishEditorJob(table_output_editor_);
+      });
 }
 
 void MainWindow::FinishEditorJob(TextEditor* output) {
@@ -135,21 +183,28 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
 }
 
 void MainWindow::RunSingleFileJob() {
-  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
-  host.SetStatusProgressBar(status_progress_bar_);
-  const SingleFileResult result = vellicor::RunSingleFileJob(
-      host, settings_, ToStd(input_file_edit_->text()), ToStd(SingleFileTarget()));
-  // The field shows the target as renamed; setting it clears the ready flag,
-  // so the flag follows.
-  output_file_edit_->setText(ToQt(result.target_path));
-  if (result.output_ready) {
-    single_output_ready_ = true;
-    run_notice_ = kWrittenNotice + ToQt(std::string(FileNamePart(result.target_path)));
-  } else if (!result.failures.empty() || result.end == JobEnd::TemplateFailed) {
-    // An older output must not be shown as if it were the result.
-    single_output_ready_ = false;
-  }
-  view_output_->setEnabled(single_output_ready_ && QFileInfo(output_file_edit_->text()).isFile());
+  ConversionRun& job = *active_run_;
+  job.host.SetStatusProgressBar(status_progress_bar_);
+  auto result = std::make_shared<SingleFileResult>();
+  RunInBackground(
+      [&job, result, source = ToStd(input_file_edit_->text()),
+       target = ToStd(SingleFileTarget())] {
+        *result = vellicor::RunSingleFileJob(job.host, job.settings, source, target);
+      },
+      [this, result] {
+        // The field shows the target as renamed; setting it clears the ready
+        // flag, so the flag follows.
+        output_file_edit_->setText(ToQt(result->target_path));
+        if (result->output_ready) {
+          single_output_ready_ = true;
+          run_notice_ = kWrittenNotice + ToQt(std::string(FileNamePart(result->target_path)));
+        } else if (!result->failures.empty() || result->end == JobEnd::TemplateFailed) {
+          // An older output must not be shown as if it were the result.
+          single_output_ready_ = false;
+        }
+        view_output_->setEnabled(single_output_ready_ &&
+                                 QFileInfo(output_file_edit_->text()).isFile());
+      });
 }
 
 void MainWindow::RunFilesListJob() {
@@ -163,24 +218,39 @@ void MainWindow::RunFilesListJob() {
                     is_number ? size : 0, ToStd(item->text(kListTypeColumn))});
   }
 
-  ProgressWindow progress(services_.texts, this);
-  connect(&progress, &ProgressWindow::cancelled, this, [this] { run_.ProgressCancelled = true; });
-  connect(&progress, &ProgressWindow::stopRequested, this, [this] { run_.StopRequested = true; });
+  ConversionRun& job = *active_run_;
+  job.progress_window = std::make_unique<ProgressWindow>(services_.texts, this);
+  ProgressWindow& progress = *job.progress_window;
+  connect(&progress, &ProgressWindow::cancelled, this, [this] { StopRun(true); });
+  connect(&progress, &ProgressWindow::stopRequested, this, [this] { StopRun(false); });
   progress.ShowCentredOn(this);
-  QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
-  host.SetProgressWindow(&progress);
-  (void)vellicor::RunFilesListJob(host, settings_, rows);
-  // The window goes with this scope; the main window takes the focus back.
-  progress.hide();
-  activateWindow();
+  job.host.SetProgressWindow(&progress);
+  RunInBackground(
+      [&job, rows = std::move(rows)] {
+        (void)vellicor::RunFilesListJob(job.host, job.settings, rows);
+      },
+      [this] {
+        // The progress window goes with the run; the main window takes the
+        // focus back.
+        active_run_->progress_window->hide();
+        activateWindow();
+      });
 }
 
+MainWindow::~MainWindow() {
+  // A run still going when the window goes (the program ends without a close
+  // request) is stopped and waited for; nothing it uses goes away under it.
+  if (active_run_) {
+    StopRun(false);
+    active_run_.reset();
+  }
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (converting_) {
     // Stop the run first; the window closes as soon as it has returned, so
     // nothing it still uses goes away under it.
-    run_.StopRequested = true;
+    StopRun(false);
     close_pending_ = true;
     event->ignore();
     return;

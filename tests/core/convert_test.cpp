@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_test_support.h"
+#include "repeat_text.h"
 
 namespace vellicor {
 namespace {
 
 using testing::EngineFixture;
+using testing::Repeat;
 
 struct CollapseCase {
   const char* name;
@@ -157,6 +161,94 @@ TEST(ConvertText, StopAtTheStartGivesEmptyResultAndLeavesTheBar) {
   f.observer.stop_at_pump = 1;  // the pump right after the progress start
   EXPECT_EQ(ConvertText("t", "some text", f.ctx), "");
   EXPECT_EQ(f.observer.status, std::vector<int>{5});
+}
+
+// Short paragraphs, lists, rules, links and TABs: every stage has work, and
+// the text is long enough for several check points in each.
+std::string MixedText() {
+  return Repeat("Short one at www.example.com\tand a@b.cd.\r\n\r\n* item\r\n* item\r\n\r\n"
+                "1. one\r\n2. two\r\n\r\n-----\r\n\r\n",
+                2500);
+}
+
+struct StageSetup {
+  const char* name;
+  int format;
+  int detect;
+  ConversionMode mode;
+  int transform_to;
+};
+
+const StageSetup kStageSetups[] = {
+    {"paragraphs by empty rows", 0, 1, ConversionMode::SingleFile, 0},
+    {"paragraphs by lines", 0, 0, ConversionMode::FilesList, 0},
+    {"paragraphs by TABs", 0, 2, ConversionMode::SingleFile, 0},
+    {"line breaks", 1, 1, ConversionMode::FilesList, 0},
+    {"preformatted", 2, 1, ConversionMode::SingleFile, 0},
+    {"text block list", 0, 1, ConversionMode::TextBlock, 2},
+};
+
+void Apply(const StageSetup& setup, EngineFixture& f) {
+  f.settings.Format = setup.format;
+  f.settings.Detect = setup.detect;
+  f.settings.Autotabs = true;
+  f.run.ConversionMode = setup.mode;
+  f.run.TransformToCombo = setup.transform_to;
+}
+
+// A Stop or a Cancel that reaches any check point ends the conversion right
+// there: no further check point is passed, the result is empty and the bar
+// stays where it was.
+TEST(ConvertText, StopAndCancelEndTheConversionAtTheCheckPointTheyReach) {
+  const std::string text = MixedText();
+  for (const StageSetup& setup : kStageSetups) {
+    EngineFixture whole;
+    Apply(setup, whole);
+    ASSERT_FALSE(ConvertText("t", text, whole.ctx).empty());
+    const int pumps = whole.observer.pumps;
+    ASSERT_GT(pumps, 10) << setup.name;
+    for (int at : {1, 2, pumps / 2, pumps}) {
+      for (bool cancel : {false, true}) {
+        SCOPED_TRACE(std::string(setup.name) + (cancel ? ", cancel at " : ", stop at ") +
+                     std::to_string(at) + " of " + std::to_string(pumps));
+        EngineFixture f;
+        Apply(setup, f);
+        (cancel ? f.observer.cancel_at_pump : f.observer.stop_at_pump) = at;
+        EXPECT_EQ(ConvertText("t", text, f.ctx), "");
+        EXPECT_TRUE(f.run.StopRequested);
+        EXPECT_EQ(f.observer.pumps, at);
+        const std::vector<int>& bar =
+            setup.mode == ConversionMode::FilesList ? f.observer.file : f.observer.status;
+        if (!bar.empty()) {
+          EXPECT_LT(bar.back(), 100);
+        }
+      }
+    }
+  }
+}
+
+// The bar starts at 5, moves only forward, in small steps through every
+// stage, and ends at 100.
+TEST(ConvertText, ProgressMovesForwardInSmallStepsToTheEnd) {
+  const std::string text = MixedText();
+  for (const StageSetup& setup : kStageSetups) {
+    if (setup.mode == ConversionMode::TextBlock) continue;  // no bar
+    SCOPED_TRACE(setup.name);
+    EngineFixture f;
+    Apply(setup, f);
+    ConvertText("t", text, f.ctx);
+    const std::vector<int>& bar =
+        setup.mode == ConversionMode::FilesList ? f.observer.file : f.observer.status;
+    ASSERT_GE(bar.size(), 10u);
+    EXPECT_EQ(bar.front(), 5);
+    EXPECT_EQ(bar.back(), 100);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    int largest_step = 0;
+    for (std::size_t i = 1; i < bar.size(); ++i) {
+      largest_step = std::max(largest_step, bar[i] - bar[i - 1]);
+    }
+    EXPECT_LE(largest_step, 20);
+  }
 }
 
 }  // namespace

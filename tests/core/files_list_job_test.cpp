@@ -314,9 +314,9 @@ TEST_F(FilesListJobTest, StopAndCancelEndTheRunAtTheirMoment) {
       {"stop inside the first file", 0, 2, -1, {false, false}},
       {"cancel inside the first file", 0, -1, 2, {false, false}},
       {"cancel between files", 0, -1, 3, {true, false}},
-      // No stage of preformatted text watches for Cancel: the file being
-      // converted is finished, and the run ends before the next one.
-      {"cancel inside a preformatted file", 2, -1, 2, {true, false}},
+      // Preformatted text watches for Cancel too: the file being converted
+      // is not written.
+      {"cancel inside a preformatted file", 2, -1, 2, {false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

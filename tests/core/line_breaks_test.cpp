@@ -76,27 +76,7 @@ TEST(FormatPreformatted, WrapsTheWholeTextUnchanged) {
   EXPECT_EQ(FormatPreformatted("", f.run.Tags), "<pre>\r\n\r\n</pre>\r\n");
 }
 
-TEST(FormatLineBreaks, ReportsEveryTenthLineAndStopsOnCancel) {
-  EngineFixture f;
-  f.run.ProgressStep = 10;
-  FormatLineBreaks(Repeat("ab\r\n", 25), f.ctx);
-  // "<P>" and then "ab<BR>\r\n" (8 characters) per line.
-  EXPECT_EQ(f.observer.status, (std::vector<int>{83 / 10 + 10, 163 / 10 + 10}));
-
-  for (const std::string prefix : {"", "<UL>\r\n</UL>\r\n"}) {
-    SCOPED_TRACE(prefix);
-    EngineFixture g;
-    g.run.ProgressStep = 1;
-    g.observer.cancel_at_pump = 1;
-    const std::string out =
-        FormatLineBreaks(prefix + Repeat("ab\r\n", 30) + "<OL>\r\n</OL>\r\nz", g.ctx);
-    EXPECT_TRUE(g.run.StopRequested);
-    EXPECT_EQ(g.observer.pumps, 1);
-    EXPECT_EQ(out, prefix + (prefix.empty() ? "" : "\r\n") + "<P>" + Repeat("ab<BR>\r\n", 10));
-  }
-}
-
-TEST(LineBreaksInConvertText, FormatsAndHonoursStopAndCancel) {
+TEST(LineBreaksInConvertText, FormatsParagraphsWithLineBreaks) {
   EngineFixture f;
   f.settings.Format = 1;
   EXPECT_EQ(ConvertText("t", "one\r\ntwo\r\n\r\nthree\r\n", f.ctx),
@@ -107,34 +87,6 @@ TEST(LineBreaksInConvertText, FormatsAndHonoursStopAndCancel) {
   f.settings.Format = 2;
   f.run.TransformToCombo = 1;
   EXPECT_EQ(ConvertText("t", "a\r\n\r\nb", f.ctx), "<P>a<BR>\r\n<BR>\r\nb</P>");
-
-  const std::string text = Repeat("abcdefghij\r\n", 35);  // 420 characters: step 4, doubled
-  // "<P>" and then 16 characters per line.
-  const std::vector<int> all_reports = {5, 163 / 8 + 10, 323 / 8 + 10, 483 / 8 + 10};
-  struct Case {
-    const char* name;
-    ConversionMode mode;
-    int stop_at;
-    int cancel_at;
-    int pumps;
-  };
-  const Case cases[] = {
-      {"stop during the stage", ConversionMode::SingleFile, 2, -1, 4},
-      {"cancel during the stage", ConversionMode::FilesList, -1, 3, 3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineFixture g;
-    g.settings.Format = 1;
-    g.run.ConversionMode = c.mode;
-    g.observer.stop_at_pump = c.stop_at;
-    g.observer.cancel_at_pump = c.cancel_at;
-    EXPECT_EQ(ConvertText("t", text, g.ctx), "");
-    EXPECT_TRUE(g.run.StopRequested);
-    EXPECT_EQ(g.observer.pumps, c.pumps);
-    const auto& bar = c.mode == ConversionMode::SingleFile ? g.observer.status : g.observer.file;
-    EXPECT_EQ(bar, std::vector<int>(all_reports.begin(), all_reports.begin() + c.pumps));
-  }
 }
 
 TEST(PreformattedInConvertText, KeepsEmptyLinesTabsAndBullets) {

@@ -254,5 +254,20 @@ TEST_F(SingleFileJobTest, StopDuringTheConversionWritesNothingAndOpensNothing) {
   EXPECT_TRUE(host_.errors.empty());
 }
 
+// A Stop that arrives while the source is read: no question about the
+// existing target follows, and nothing is written.
+TEST_F(SingleFileJobTest, StopWhileReadingAsksNothingAndWritesNothing) {
+  folder_.Write("notes.txt", "words\r\n");
+  folder_.Write("older.html", "older output");
+  host_.run.StopRequested = true;
+
+  const SingleFileResult result = Run("notes.txt", "older.html");
+
+  EXPECT_EQ(result.end, JobEnd::Stopped);
+  EXPECT_EQ(ScratchFolder::Read(PathOf("older.html")), "older output");
+  // (An unexpected question would fail the test in the fake host.)
+  EXPECT_TRUE(host_.errors.empty());
+}
+
 }  // namespace
 }  // namespace vellicor

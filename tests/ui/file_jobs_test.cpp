@@ -23,17 +23,18 @@ QByteArray ReadAll(const QString& path) {
   return file.readAll();
 }
 
-// A text of `paragraphs` paragraphs, enough for the engine to let events
-// run while it converts (it does so every tenth paragraph).
+// A text of `paragraphs` short paragraphs.
 QByteArray Paragraphs(int paragraphs) {
   QByteArray text;
   for (int i = 0; i < paragraphs; ++i) text += "Paragraph " + QByteArray::number(i) + "\n\n";
   return text;
 }
 
-// Runs `during` at the first moment the run lets events through.
-void DuringTheRun(std::function<void()> during) {
-  QTimer::singleShot(0, std::move(during));
+// Runs `during` inside the run: while the worker waits for the answer to
+// "the target exists" (the target must exist), which is then Overwrite.
+void DuringTheRun(AppFixture& fixture, std::function<void()> during) {
+  fixture.dialogs.during_question = std::move(during);
+  fixture.dialogs.target_answers.push_back(TargetExistsAnswer::Overwrite);
 }
 
 // Launches without a template (the fixture has no template file) and clears
@@ -62,7 +63,7 @@ class FileJobsTest : public QObject {
     fixture.app->CurrentSettings().Browse = true;
     fixture.Window().TakeOverSingleFile(source);
     QVERIFY(!fixture.Action("ViewOutputAction")->isEnabled());
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
 
     const QString target = fixture.dir.path() + "/in/notes.html";
     QVERIFY(ReadAll(target).contains("Hello &lt;world&gt;"));
@@ -119,7 +120,7 @@ class FileJobsTest : public QObject {
                                                            : std::optional<QString>(name));
     }
     fixture.Window().TakeOverSingleFile(source);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
 
     const QString folder = fixture.dir.path() + "/in/";
     QCOMPARE(fixture.dialogs.asked_targets, QStringList{folder + "report.html"});
@@ -143,12 +144,12 @@ class FileJobsTest : public QObject {
     LaunchPlain(fixture);
     fixture.app->CurrentSettings().Browse = true;
     fixture.Window().TakeOverSingleFile(source);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(fixture.Action("ViewOutputAction")->isEnabled());
     fixture.opener.opened_files.clear();
 
     QFile::remove(source);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QCOMPARE(fixture.dialogs.errors.size(), 1);
     QVERIFY(fixture.dialogs.errors.front().startsWith("Vellicor|"));
     QVERIFY(fixture.dialogs.errors.front().contains("gone.txt"));
@@ -165,7 +166,7 @@ class FileJobsTest : public QObject {
     fixture.app->CurrentSettings().Template = true;
     fixture.app->CurrentSettings().TemplateFile = bad.toStdString();
     fixture.Window().TakeOverSingleFile(source);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QCOMPARE(fixture.dialogs.errors.size(), 1);
     QVERIFY(fixture.dialogs.errors.front().startsWith("Vellicor|"));
     QVERIFY(fixture.dialogs.errors.front().size() > QString("Vellicor|").size());
@@ -176,12 +177,13 @@ class FileJobsTest : public QObject {
   void SingleFileStopWritesNothing() {
     AppFixture fixture;
     const QString source = fixture.WriteFile("in/long.txt", Paragraphs(200));
+    fixture.WriteFile("in/long.html", "old");
     LaunchPlain(fixture);
     fixture.app->CurrentSettings().Browse = true;
     fixture.Window().TakeOverSingleFile(source);
-    DuringTheRun([&] { fixture.Action("StopConversionAction")->trigger(); });
-    fixture.Action("StartConversionAction")->trigger();
-    QVERIFY(!QFile::exists(fixture.dir.path() + "/in/long.html"));
+    DuringTheRun(fixture, [&] { fixture.Action("StopConversionAction")->trigger(); });
+    QVERIFY(fixture.RunConversion());
+    QCOMPARE(ReadAll(fixture.dir.path() + "/in/long.html"), QByteArray("old"));
     QVERIFY(fixture.opener.opened_files.isEmpty());
     QVERIFY(!fixture.Action("ViewOutputAction")->isEnabled());
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
@@ -195,15 +197,16 @@ class FileJobsTest : public QObject {
     fixture.Window().SelectPage(Page::FilesList);
     fixture.Window().AddPathList({a, b});
 
+    fixture.WriteFile("in/a.html", "old");
     QString caption;
     bool shown = false;
-    DuringTheRun([&] {
+    DuringTheRun(fixture, [&] {
       ProgressWindow* progress = ShownProgressWindow(fixture);
       if (progress == nullptr) return;
       caption = progress->windowTitle();
       shown = progress->isVisible();
     });
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
 
     QCOMPARE(caption, QString("Converting: (1/2)"));
     QVERIFY(shown);
@@ -268,7 +271,7 @@ class FileJobsTest : public QObject {
     }
     fixture.Window().SelectPage(Page::FilesList);
     fixture.Window().AddPathList(sources);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
 
     QCOMPARE(fixture.dialogs.asked_targets.size(), questions);
     QVERIFY(fixture.dialogs.last_batch);
@@ -299,7 +302,7 @@ class FileJobsTest : public QObject {
     fixture.Window().AddPathList({a, b, c});
     QFile::remove(a);
     QFile::remove(c);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(ReadAll(fixture.dir.path() + "/in/b.html").contains("Beta"));
     QCOMPARE(fixture.dialogs.errors.size(), 1);
     const QString error = fixture.dialogs.errors.front();
@@ -324,7 +327,8 @@ class FileJobsTest : public QObject {
     LaunchPlain(fixture);
     fixture.Window().SelectPage(Page::FilesList);
     fixture.Window().AddPathList({a, b});
-    DuringTheRun([&] {
+    fixture.WriteFile("in/a.html", "old");
+    DuringTheRun(fixture, [&] {
       ProgressWindow* progress = ShownProgressWindow(fixture);
       if (how == "stop") {
         fixture.Action("StopConversionAction")->trigger();
@@ -334,8 +338,8 @@ class FileJobsTest : public QObject {
         QTest::keyClick(progress, Qt::Key_Escape);
       }
     });
-    fixture.Action("StartConversionAction")->trigger();
-    QVERIFY(!QFile::exists(fixture.dir.path() + "/in/a.html"));
+    QVERIFY(fixture.RunConversion());
+    QCOMPARE(ReadAll(fixture.dir.path() + "/in/a.html"), QByteArray("old"));
     QVERIFY(!QFile::exists(fixture.dir.path() + "/in/b.html"));
     if (how == "cancel") {
       QVERIFY(fixture.app->Run().ProgressCancelled);
@@ -352,15 +356,16 @@ class FileJobsTest : public QObject {
     LaunchPlain(fixture);
     fixture.Window().SelectPage(Page::FilesList);
     fixture.Window().AddPathList({a});
+    fixture.WriteFile("in/a.html", "old");
     bool start_enabled = true;
     int windows_during = 0;
-    DuringTheRun([&] {
+    DuringTheRun(fixture, [&] {
       start_enabled = fixture.Action("StartConversionAction")->isEnabled();
       fixture.Action("StartConversionAction")->trigger();
       fixture.Window().StartConversion();
       windows_during = static_cast<int>(fixture.Window().findChildren<ProgressWindow*>().size());
     });
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(!start_enabled);
     QCOMPARE(windows_during, 1);
     QVERIFY(ReadAll(fixture.dir.path() + "/in/a.html").contains("Alpha"));
@@ -373,16 +378,18 @@ class FileJobsTest : public QObject {
     LaunchPlain(fixture);
     fixture.Window().SelectPage(Page::FilesList);
     fixture.Window().AddPathList({a, b});
+    fixture.WriteFile("in/a.html", "old");
     bool visible_after_close_request = false;
-    DuringTheRun([&] {
+    DuringTheRun(fixture, [&] {
       fixture.Window().close();
       visible_after_close_request = fixture.Window().isVisible();
     });
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     // The window waited for the run, then closed and saved the settings.
     QVERIFY(visible_after_close_request);
     QVERIFY(!fixture.Window().isVisible());
     QVERIFY(std::filesystem::exists(fixture.app->SettingsFile()));
+    QCOMPARE(ReadAll(fixture.dir.path() + "/in/a.html"), QByteArray("old"));
     QVERIFY(!QFile::exists(fixture.dir.path() + "/in/b.html"));
   }
 
@@ -392,12 +399,15 @@ class FileJobsTest : public QObject {
     fixture.Window().SelectPage(Page::TextBlock);
     auto* input = fixture.Find<TextEditor>("TextBlockInputEditor");
     input->setPlainText(QString::fromUtf8(Paragraphs(20000)));
-    DuringTheRun([&] { fixture.Action("StopConversionAction")->trigger(); });
+    // Stop right after the start: the worker has only just begun.
+    QSignalSpy finished(&fixture.Window(), &MainWindow::conversionFinished);
     fixture.Action("StartConversionAction")->trigger();
+    fixture.Action("StopConversionAction")->trigger();
+    QVERIFY(finished.wait(60000));
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().isEmpty());
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
     // The input is untouched and converts in full when not stopped.
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")
                 ->toPlainText()
                 .contains("Paragraph 19999"));

@@ -22,7 +22,7 @@ class TextJobsTest : public QObject {
     auto* input = fixture.Find<TextEditor>("TextBlockInputEditor");
     auto* output = fixture.Find<TextEditor>("TextBlockOutputEditor");
     input->setPlainText("First line\nSecond line");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
 
     const QString html = output->toPlainText();
     QVERIFY(html.contains("First line"));
@@ -51,7 +51,7 @@ class TextJobsTest : public QObject {
     fixture.app->CurrentSettings().AutoCopyToClipboard = false;
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("Some text");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     auto* timer = fixture.Window().findChild<QTimer*>("ClipboardNoticeTimer");
     QVERIFY(!timer->isActive());
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
@@ -65,7 +65,7 @@ class TextJobsTest : public QObject {
     fixture.Window().SelectPage(Page::Table);
     fixture.Find<QComboBox>("SeparatorCombo")->setCurrentIndex(1);
     fixture.Find<TextEditor>("TableInputEditor")->setPlainText("a;b\nc;d");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     const QString html = fixture.Find<TextEditor>("TableOutputEditor")->toPlainText();
     QVERIFY(html.contains("<TABLE", Qt::CaseInsensitive));
     QCOMPARE(html.count("<TR", Qt::CaseInsensitive), 2);
@@ -80,7 +80,7 @@ class TextJobsTest : public QObject {
     fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("Some text");
     fixture.Find<QAction>("EscapeStopAction")->trigger();
     QVERIFY(fixture.app->Run().StopRequested);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().contains("Some text"));
   }
 };

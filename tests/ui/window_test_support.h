@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QDialog>
@@ -80,6 +81,7 @@ class ScriptedDialogs : public UserDialogs {
   TargetExistsAnswer AskTargetExists(QWidget*, const QString& target, bool batch) override {
     asked_targets.append(target);
     last_batch = batch;
+    if (during_question) during_question();
     return Pop(target_answers, TargetExistsAnswer::Cancel);
   }
   std::optional<QString> AskNewTargetName(QWidget*, const QString& bare_name) override {
@@ -95,6 +97,9 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::optional<EditorFontChoice>> font_answers;
   std::deque<TargetExistsAnswer> target_answers;
   std::deque<std::optional<QString>> rename_answers;
+  // Runs while "the target exists" is being asked: the run's worker waits
+  // for the answer, so this is a moment inside the run.
+  std::function<void()> during_question;
   QStringList errors;
   std::vector<TranslatorCredit> about_credits;
   QStringList asked_targets;
@@ -165,6 +170,15 @@ class AppFixture {
   }
 
   QAction* Action(const char* name) { return Find<QAction>(name); }
+
+  // Start Conversion, then wait until the run has ended and the window is
+  // idle again; false when it did not end within `timeout_ms`.
+  bool RunConversion(int timeout_ms = 60000) {
+    QSignalSpy finished(&Window(), &MainWindow::conversionFinished);
+    Action("StartConversionAction")->trigger();
+    if (!Window().IsConverting()) return true;  // nothing was started
+    return finished.wait(timeout_ms);
+  }
 
   static void CopyFolder(const QString& from, const QString& to) {
     QDir source(from);

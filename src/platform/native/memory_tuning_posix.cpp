@@ -15,6 +15,12 @@ void KeepFreedMemoryForReuse() {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
+#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+  // Conversions run on worker threads; with one arena for all threads their
+  // copies reuse the same kept pages as on the main thread, instead of each
+  // thread's arena faulting in memory of its own.
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 void ReleaseFreedMemory() {
