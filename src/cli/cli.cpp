@@ -11,6 +11,7 @@
 #include "cli/progress_bar.h"
 #include "engine/convert.h"
 #include "engine/table.h"
+#include "i18n/language_files.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "jobs/target_document.h"
@@ -163,7 +164,8 @@ class Converter {
   // The options that change the settings and the run's values; the
   // template is checked as at start-up.
   int ApplyOptions() {
-    SetOutputFlavour(settings_, run_, options_.flavour.value_or(settings_.XHTML ? 1 : 0));
+    SetOutputFlavour(settings_, run_, options_.flavour.value_or(FlavourOfSettings(settings_)));
+    if (settings_.HTML5) run_.DocumentLanguage = InterfaceLanguageTag();
     if (options_.charset) settings_.Encoding = *options_.charset;
     if (options_.declare_charset) {
       if (IsNoCharset(settings_.Encoding)) {
@@ -194,6 +196,14 @@ class Converter {
       }
     }
     return kExitSuccess;
+  }
+
+  // The language of the settings' interface language, which an HTML5 page
+  // declares; the language files are looked for beside the executable only.
+  std::string InterfaceLanguageTag() const {
+    const fs::path& program = environment_.program_directory;
+    if (program.empty() && settings_.Language != kEnglishInternal) return {};
+    return vellicor::InterfaceLanguageTag(settings_.Language, LanguagesDirectory(program));
   }
 
   bool WriteSettings() {

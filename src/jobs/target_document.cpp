@@ -17,9 +17,8 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   const EngineContext ctx{convert_settings, run, observer};
 
   if (template_text == nullptr) {
-    TargetDocument document{ConvertText(title, text, ctx), {}};
-    if (run.DeclareCharset) document.declared_charset = settings.Encoding;
-    return document;
+    return TargetDocument{ConvertText(title, text, ctx),
+                          DocumentCharset(settings, run.DeclareCharset)};
   }
   Expected<TemplateFrame, TemplateError> frame =
       FillTemplate(*template_text, title, settings.Encoding);

@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/run_context.h"
 #include "engine/settings.h"
 #include "i18n/translator_link.h"
+#include "jobs/editor_conversion.h"
 #include "ui/texts.h"
 
 class QAction;
@@ -30,6 +32,8 @@ namespace vellicor {
 
 class DesktopOpener;
 class LinkLabel;
+class PreviewConverter;
+class PreviewPane;
 class TextEditor;
 class UserDialogs;
 
@@ -101,10 +105,15 @@ class MainWindow : public QMainWindow {
   // application, which owns the tips.
   void SetNextTipProvider(std::function<void()> provider) { next_tip_ = std::move(provider); }
 
-  // The flavour selector's index (0 HTML 4.0, 1 XHTML 1.0); setting it
+  // The flavour selector's index (0 HTML 4.0, 1 XHTML 1.0, 2 HTML5); setting it
   // applies the flavour as a user's choice does.
   int FlavourIndex() const;
   void SetFlavourIndex(int index);
+
+  // The live preview of the Text Block and Table To HTML pages: shows or
+  // hides their preview panes and checks the View menu's item.
+  void SetPreviewOn(bool on);
+  bool PreviewOn() const;
 
   // The last start-up step: the status parts and the focus of the shown page.
   void FinishStartup();
@@ -192,6 +201,13 @@ class MainWindow : public QMainWindow {
   void OpenWebSite();
   void ShowNextTip();
 
+  // Live preview (main_window_preview.cpp).
+  void CreatePreview();
+  void TogglePreview();
+  void SchedulePreview();
+  std::optional<EditorConversion> PreviewRequest() const;
+  void ShowConvertedPreview(ConversionMode mode, const QString& html);
+
   // Jobs.
   void RunTextBlockJob();
   void RunTableJob();
@@ -238,6 +254,9 @@ class MainWindow : public QMainWindow {
   QCheckBox* visible_border_check_ = nullptr;
   QLabel* separator_label_ = nullptr;
   QComboBox* separator_combo_ = nullptr;
+  PreviewPane* text_block_preview_ = nullptr;
+  PreviewPane* table_preview_ = nullptr;
+  PreviewConverter* preview_converter_ = nullptr;
 
   // Status bar.
   std::vector<QLabel*> status_parts_;
@@ -267,6 +286,7 @@ class MainWindow : public QMainWindow {
   QAction* select_all_ = nullptr;
   QAction* word_wrap_ = nullptr;
   QAction* font_ = nullptr;
+  QAction* preview_ = nullptr;
   QAction* help_topics_ = nullptr;
   QAction* about_ = nullptr;
   QAction* web_site_ = nullptr;
