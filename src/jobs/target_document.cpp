@@ -1,6 +1,7 @@
 #include "jobs/target_document.h"
 
 #include "engine/convert.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 
@@ -20,14 +21,19 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
     return TargetDocument{ConvertText(title, text, ctx),
                           DocumentCharset(settings, run.DeclareCharset)};
   }
-  Expected<TemplateFrame, TemplateError> frame =
-      FillTemplate(*template_text, title, settings.Encoding);
+  // An HTML5 page names a real charset: with none chosen, a template's
+  // %ENCODING% says UTF-8 and the page is written in it, as the HTML5
+  // frame does.
+  const std::string encoding = settings.HTML5 && IsNoCharset(settings.Encoding)
+                                   ? std::string(kHtml5DefaultCharset)
+                                   : settings.Encoding;
+  Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
   const std::string body = ConvertText(title, text, ctx);
   if (run.StopRequested) return TargetDocument{};
   // A template names the charset where it shows %ENCODING%.
   const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
-  return TargetDocument{frame->Wrap(body), declares ? settings.Encoding : std::string()};
+  return TargetDocument{frame->Wrap(body), declares ? encoding : std::string()};
 }
 
 }  // namespace vellicor

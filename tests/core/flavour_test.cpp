@@ -263,5 +263,30 @@ TEST(Flavours, TargetCharsetFollowsTheFrame) {
   }
 }
 
+TEST(Flavours, Html5TemplateNamesUtf8WhenNoCharsetIsChosen) {
+  const std::string page = "<meta charset=\"%ENCODING%\">\r\n%MAINTEXT%\r\n";
+  struct Case {
+    int flavour;
+    const char* encoding;
+    const char* named;     // what %ENCODING% became
+    const char* charset;   // the charset the target is written in
+  };
+  const Case cases[] = {
+      {kHtml4Flavour, "none", "none", "none"},
+      {kHtml5Flavour, "none", "UTF-8", "UTF-8"},
+      {kHtml5Flavour, "windows-1252", "windows-1252", "windows-1252"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flavour) + " " + c.encoding);
+    EngineFixture f;
+    f.SetFlavour(c.flavour);
+    f.settings.Encoding = c.encoding;
+    const auto document = ConvertToDocument("t", "x\r\n", &page, f.settings, f.run, f.observer);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(document->html.starts_with(std::string("<meta charset=\"") + c.named + "\">"));
+    EXPECT_EQ(document->declared_charset, c.charset);
+  }
+}
+
 }  // namespace
 }  // namespace vellicor
