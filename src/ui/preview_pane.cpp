@@ -52,7 +52,15 @@ void PreviewPane::ShowHtml(const QString& html) {
   html_ = html;
   QScrollBar* bar = browser_->verticalScrollBar();
   const int position = bar->value();
-  browser_->setHtml(html);
+  if (html.size() <= kShownCharacters) {
+    browser_->setHtml(html);
+  } else {
+    const qsizetype line_end = html.lastIndexOf('\n', kShownCharacters);
+    browser_->setHtml(html.left(line_end > 0 ? line_end : kShownCharacters) +
+                      QString("<hr><p><i>The preview shows the first %L1 of %L2 characters.</i></p>")
+                          .arg(kShownCharacters)
+                          .arg(html.size()));
+  }
   bar->setValue(position);
 }
 

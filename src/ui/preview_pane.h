@@ -28,6 +28,11 @@ class PreviewPane : public QWidget {
  public:
   explicit PreviewPane(QWidget* parent = nullptr);
 
+  // Rendering runs on the interface thread and grows with the page (about
+  // 0.1 s for 200 KB, 1.6 s for 2 MB), so a longer page is shown up to the
+  // last line end within this many characters, with a note saying so.
+  static constexpr qsizetype kShownCharacters = 200'000;
+
   // Shows `html`, keeping the scroll position, so the place being read stays
   // in view while the text is typed.
   void ShowHtml(const QString& html);

@@ -184,6 +184,19 @@ class PreviewTest : public QObject {
     QVERIFY(shown.first().at(1).toString().contains("old new"));
   }
 
+  void ALongPageIsShownInPart() {
+    PreviewPane pane;
+    QString html;
+    while (html.size() <= PreviewPane::kShownCharacters) html += "<p>line of the page</p>\n";
+    html += "<p>the very end</p>\n";
+    pane.ShowHtml(html);
+    QCOMPARE(pane.Html(), html);
+    const QString shown = pane.Browser()->toPlainText();
+    QVERIFY(shown.contains("line of the page"));
+    QVERIFY(!shown.contains("the very end"));
+    QVERIFY(shown.contains("The preview shows the first"));
+  }
+
   void ThePreviewLoadsNothingAndHandsOnlyWebAndMailLinksOn() {
     AppFixture fixture;
     const QString secret = fixture.WriteFile("secret.png", "not an image");
