@@ -370,12 +370,9 @@ QWidget* MainWindow::CreateTextBlockPage() {
   text_block_output_editor_->setObjectName("TextBlockOutputEditor");
   text_block_input_label_->setBuddy(text_block_input_editor_);
   text_block_output_label_->setBuddy(text_block_output_editor_);
-  text_block_preview_ = new PreviewPane(page);
-  text_block_preview_->setObjectName("TextBlockPreview");
-  layout->addWidget(EditorsBesidePreview(text_block_input_label_, text_block_input_editor_,
-                                         text_block_output_label_, text_block_output_editor_,
-                                         text_block_preview_),
-                    1);
+  text_block_preview_ = AddEditorsBesidePreview(layout, "TextBlockPreview", text_block_input_label_,
+                                                text_block_input_editor_, text_block_output_label_,
+                                                text_block_output_editor_);
   ConnectEditor(text_block_input_editor_, true);
   ConnectEditor(text_block_output_editor_, false);
   return page;
@@ -408,12 +405,9 @@ QWidget* MainWindow::CreateTablePage() {
   table_output_editor_->setObjectName("TableOutputEditor");
   table_input_label_->setBuddy(table_input_editor_);
   table_output_label_->setBuddy(table_output_editor_);
-  table_preview_ = new PreviewPane(page);
-  table_preview_->setObjectName("TablePreview");
-  layout->addWidget(EditorsBesidePreview(table_input_label_, table_input_editor_,
-                                         table_output_label_, table_output_editor_,
-                                         table_preview_),
-                    1);
+  table_preview_ = AddEditorsBesidePreview(layout, "TablePreview", table_input_label_,
+                                           table_input_editor_, table_output_label_,
+                                           table_output_editor_);
   ConnectEditor(table_input_editor_, true);
   ConnectEditor(table_output_editor_, false);
   return page;

@@ -1,5 +1,6 @@
 #include "ui/preview_pane.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -64,10 +65,13 @@ void PreviewPane::ShowHtml(const QString& html) {
   bar->setValue(position);
 }
 
-QWidget* EditorsBesidePreview(QWidget* input_label, QWidget* input, QWidget* output_label,
-                              QWidget* output, PreviewPane* pane) {
+PreviewPane* AddEditorsBesidePreview(QBoxLayout* layout, const char* pane_name,
+                                     QWidget* input_label, QWidget* input,
+                                     QWidget* output_label, QWidget* output) {
   auto* splitter = new QSplitter(Qt::Horizontal);
-  splitter->setObjectName(pane->objectName() + "Splitter");
+  splitter->setObjectName(QString(pane_name) + "Splitter");
+  auto* pane = new PreviewPane(splitter);
+  pane->setObjectName(pane_name);
   splitter->setChildrenCollapsible(false);
   auto* editors = new QWidget(splitter);
   auto* column = new QVBoxLayout(editors);
@@ -80,7 +84,8 @@ QWidget* EditorsBesidePreview(QWidget* input_label, QWidget* input, QWidget* out
   splitter->addWidget(pane);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 1);
-  return splitter;
+  layout->addWidget(splitter, 1);
+  return pane;
 }
 
 }  // namespace vellicor

@@ -3,6 +3,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 
@@ -59,8 +60,10 @@ class PreviewPane : public QWidget {
   bool refresh_posted_ = false;
 };
 
-// The editors of a text page in a column, with the preview pane beside them.
-QWidget* EditorsBesidePreview(QWidget* input_label, QWidget* input, QWidget* output_label,
-                              QWidget* output, PreviewPane* pane);
+// Adds the editors of a text page to `layout` in a column, with a preview
+// pane named `pane_name` beside them; returns the pane, hidden.
+PreviewPane* AddEditorsBesidePreview(QBoxLayout* layout, const char* pane_name,
+                                     QWidget* input_label, QWidget* input,
+                                     QWidget* output_label, QWidget* output);
 
 }  // namespace vellicor
