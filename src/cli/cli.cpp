@@ -201,11 +201,11 @@ class Converter {
   }
 
   // The language of the settings' interface language, which an HTML5 page
-  // declares; the language files are looked for beside the executable only.
+  // declares; the language files are looked for in the data folder only.
   std::string InterfaceLanguageTag() const {
-    const fs::path& program = environment_.program_directory;
-    if (program.empty() && settings_.Language != kEnglishInternal) return {};
-    return vellicor::InterfaceLanguageTag(settings_.Language, LanguagesDirectory(program));
+    const fs::path& data = environment_.data_directory;
+    if (data.empty() && settings_.Language != kEnglishInternal) return {};
+    return vellicor::InterfaceLanguageTag(settings_.Language, LanguagesDirectory(data));
   }
 
   bool WriteSettings() {
