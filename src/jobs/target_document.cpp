@@ -5,6 +5,11 @@
 
 namespace vellicor {
 
+std::string TemplateEncoding(const Settings& settings) {
+  if (settings.HTML5 && IsNoCharset(settings.Encoding)) return std::string(kHtml5DefaultCharset);
+  return settings.Encoding;
+}
+
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
                                                           std::string_view text,
                                                           const std::string* template_text,
@@ -21,12 +26,7 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
     return TargetDocument{ConvertText(title, text, ctx),
                           DocumentCharset(settings, run.DeclareCharset)};
   }
-  // An HTML5 page names a real charset: with none chosen, a template's
-  // %ENCODING% says UTF-8 and the page is written in it, as the HTML5
-  // frame does.
-  const std::string encoding = settings.HTML5 && IsNoCharset(settings.Encoding)
-                                   ? std::string(kHtml5DefaultCharset)
-                                   : settings.Encoding;
+  const std::string encoding = TemplateEncoding(settings);
   Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
   const std::string body = ConvertText(title, text, ctx);

@@ -11,6 +11,7 @@
 #include "engine/settings.h"
 #include "i18n/translator_link.h"
 #include "jobs/editor_conversion.h"
+#include "ui/focus_cycle.h"
 #include "ui/texts.h"
 
 class QAction;
@@ -25,12 +26,15 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vellicor {
 
 class DesktopOpener;
+class KeyNavigation;
+class KeyboardToggles;
 class LinkLabel;
 class PreviewConverter;
 class PreviewPane;
@@ -66,6 +70,10 @@ inline constexpr int kListNameColumn = 0;
 inline constexpr int kListPathColumn = 1;
 inline constexpr int kListSizeColumn = 2;
 inline constexpr int kListTypeColumn = 3;
+
+// Status part 0 after a Single File run has written its target: this text
+// and the target's file name.
+inline constexpr char kWrittenNotice[] = "Written: ";
 
 // The page indexes of ModeTabs, equal to ConversionMode and the Mode key.
 enum class Page { SingleFile = 0, FilesList = 1, TextBlock = 2, Table = 3 };
@@ -151,6 +159,12 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Keyboard: the focus cycle, Tab and page keys, the insert toggle and the
+  // status indicators.
+  void SetUpKeyboard();
+  void SwitchPage(bool backwards);
+  void ApplyInsertMode();
+
   void CreateActions();
   void CreateMenus();
   void CreateToolbars(QWidget* top_bar);
@@ -181,6 +195,7 @@ class MainWindow : public QMainWindow {
   void OnTabBarMouseReleased();
 
   // File choice and the files list.
+  QString SingleFileTarget() const;
   void ChooseInputFile();
   void ChooseOutputFile();
   void AddFiles();
@@ -265,6 +280,11 @@ class MainWindow : public QMainWindow {
   PreviewPane* text_block_preview_ = nullptr;
   PreviewPane* table_preview_ = nullptr;
   PreviewConverter* preview_converter_ = nullptr;
+  // Each page's own Start Conversion button.
+  QToolButton* single_file_convert_ = nullptr;
+  QToolButton* files_list_convert_ = nullptr;
+  QToolButton* text_block_convert_ = nullptr;
+  QToolButton* table_convert_ = nullptr;
 
   // Status bar.
   std::vector<QLabel*> status_parts_;
@@ -302,8 +322,15 @@ class MainWindow : public QMainWindow {
   QAction* popup_open_ = nullptr;
   QAction* popup_remove_ = nullptr;
 
+  // Keyboard.
+  KeyboardToggles* keyboard_ = nullptr;
+  FocusCycle focus_cycle_;
+  KeyNavigation* key_navigation_ = nullptr;
+  QPointer<QWidget> focus_after_run_;  // a page's Start button, during its run
+
   // Window state.
   TextEditor* last_editor_ = nullptr;
+  QString run_notice_;  // status part 0 after a run
   bool single_output_ready_ = false;
   bool converting_ = false;
   bool close_pending_ = false;
