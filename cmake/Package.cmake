@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_VENDOR "The Vellicor developers")
 set(CPACK_PACKAGE_CONTACT "The Vellicor developers <support@vellicor.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plain text to HTML converter")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vellicor turns plain text and RTF documents into HTML 4.0 or XHTML 1.0:
+    "Vellicor turns plain text and RTF documents into HTML 4.0, XHTML 1.0 or HTML5:
 single files, lists of files, typed or pasted text, and delimited rows as an
 HTML table. It finds paragraphs, lists, rules, web and e-mail addresses and
 can wrap the result in a template of your own. The desktop program vellicor

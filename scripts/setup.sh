@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream groff-base bash-completion dpkg-dev file
+  tidy
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "cli/progress_bar.h"
 #include "engine/convert.h"
 #include "engine/table.h"
+#include "i18n/language_files.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "jobs/streamed_document.h"
@@ -180,7 +181,8 @@ class Converter {
   // The options that change the settings and the run's values; the
   // template is checked as at start-up.
   int ApplyOptions() {
-    SetOutputFlavour(settings_, run_, options_.flavour.value_or(settings_.XHTML ? 1 : 0));
+    SetOutputFlavour(settings_, run_, options_.flavour.value_or(FlavourOfSettings(settings_)));
+    if (settings_.HTML5) run_.DocumentLanguage = InterfaceLanguageTag();
     if (options_.charset) settings_.Encoding = *options_.charset;
     if (options_.declare_charset) {
       if (IsNoCharset(settings_.Encoding)) {
@@ -211,6 +213,14 @@ class Converter {
       }
     }
     return kExitSuccess;
+  }
+
+  // The language of the settings' interface language, which an HTML5 page
+  // declares; the language files are looked for in the data folder only.
+  std::string InterfaceLanguageTag() const {
+    const fs::path& data = environment_.data_directory;
+    if (data.empty() && settings_.Language != kEnglishInternal) return {};
+    return vellicor::InterfaceLanguageTag(settings_.Language, LanguagesDirectory(data));
   }
 
   bool WriteSettings() {

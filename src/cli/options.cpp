@@ -115,10 +115,10 @@ class Parser {
       o.settings_file = *value;
     } else if (name == "--write-settings") {
       o.write_settings = *value;
-    } else if (name == "--xhtml" || name == "--html4") {
-      const int flavour = name == "--xhtml" ? 1 : 0;
+    } else if (name == "--xhtml" || name == "--html4" || name == "--html5") {
+      const int flavour = name == "--xhtml" ? 1 : name == "--html5" ? 2 : 0;
       if (o.flavour && *o.flavour != flavour)
-        return Error("--xhtml and --html4 exclude each other");
+        return Error("--html4, --xhtml and --html5 exclude each other");
       o.flavour = flavour;
     } else if (name == "--declare-charset") {
       o.declare_charset = true;
@@ -259,6 +259,9 @@ Settings:
                        to FILE or standard output, in the settings-file format
       --xhtml          write XHTML 1.0
       --html4          write HTML 4.0
+      --html5          write HTML5: lower-case tags, the charset always named
+                       (UTF-8 unless one is declared), the interface
+                       language of the settings as the page's language
       --declare-charset[=CHARSET]
                        declare the character set in the documents and write
                        them in it: CHARSET, or the settings' Encoding

@@ -26,7 +26,7 @@ struct Options {
 
   std::optional<std::string> settings_file;   // --settings FILE
   std::optional<std::string> write_settings;  // --write-settings FILE|-
-  std::optional<int> flavour;                 // 0 --html4, 1 --xhtml
+  std::optional<int> flavour;                 // 0 --html4, 1 --xhtml, 2 --html5
   bool declare_charset = false;               // --declare-charset[=CHARSET]
   std::optional<std::string> charset;
   std::optional<std::string> template_file;  // --template FILE

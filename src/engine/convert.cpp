@@ -53,6 +53,26 @@ std::string XhtmlHeader(std::string_view title, const Settings& settings, bool d
   return h;
 }
 
+// The HTML5 frame names its charset always: the declared one, or UTF-8, in
+// which a target without a declared charset is then written.
+std::string Html5Header(std::string_view title, const Settings& settings, bool declare_charset,
+                        std::string_view language) {
+  std::string h;
+  AddLine(h, "<!DOCTYPE html>");
+  if (language.empty()) {
+    AddLine(h, "<html>");
+  } else {
+    AddLine(h, R"(<html lang=")" + std::string(language) + R"(">)");
+  }
+  AddLine(h, "<head>");
+  AddLine(h, R"(<meta charset=")" + DocumentCharset(settings, declare_charset) + R"(">)");
+  AddLine(h, "<title>" + std::string(title) + "</title>");
+  AddLine(h, R"(<meta name="generator" content="Vellicor">)");
+  AddLine(h, "</head>");
+  AddLine(h, "<body>");
+  return h;
+}
+
 }  // namespace
 
 int ComputeProgressStep(std::size_t length, const Settings& settings) {
@@ -62,13 +82,20 @@ int ComputeProgressStep(std::size_t length, const Settings& settings) {
   return step > INT_MAX ? INT_MAX : static_cast<int>(step);
 }
 
-std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset) {
+std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset,
+                           std::string_view language) {
+  if (settings.HTML5) return Html5Header(title, settings, declare_charset, language);
   return settings.XHTML ? XhtmlHeader(title, settings, declare_charset)
                         : Html4Header(title, settings, declare_charset);
 }
 
 std::string DocumentFooter(const Settings& settings) {
-  return settings.XHTML ? "</body>\r\n</html>" : "</BODY>\r\n</HTML>";
+  return settings.XHTML || settings.HTML5 ? "</body>\r\n</html>" : "</BODY>\r\n</HTML>";
+}
+
+std::string DocumentCharset(const Settings& settings, bool declare_charset) {
+  if (declare_charset) return settings.Encoding;
+  return settings.HTML5 ? std::string(kHtml5DefaultCharset) : std::string();
 }
 
 std::string CollapseLineEnds(std::string_view s) {
@@ -83,7 +110,7 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
 
   const bool framed = run.ConversionMode != ConversionMode::TextBlock && !st.Template;
   std::string header;
-  if (framed) header = DocumentHeader(title, st, run.DeclareCharset);
+  if (framed) header = DocumentHeader(title, st, run.DeclareCharset, run.DocumentLanguage);
 
   run.ProgressStep = ComputeProgressStep(text.size(), st);
   ShowProgress(ctx, 5);

@@ -20,8 +20,20 @@ std::string CollapseLineEnds(std::string_view text);
 // when ordered lists are detected, at least 1.
 int ComputeProgressStep(std::size_t length, const Settings& settings);
 
-// The document frame of the flavour in `settings.XHTML`.
-std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset);
+// The document frame of the flavour in `settings.HTML5` and `settings.XHTML`.
+// `language` is the tag the HTML5 frame gives its html element; the other
+// flavours have no place for it.
+std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset,
+                           std::string_view language = {});
 std::string DocumentFooter(const Settings& settings);
+
+// The charset that a document frame names when the target is written in
+// UTF-8 and no other charset is declared.
+inline constexpr std::string_view kHtml5DefaultCharset = "UTF-8";
+
+// The charset the document frame names, empty when it names none: the
+// declared `settings.Encoding`; without a declaration none in HTML 4.0 and
+// XHTML 1.0 and UTF-8 in HTML5, which always names one.
+std::string DocumentCharset(const Settings& settings, bool declare_charset);
 
 }  // namespace vellicor

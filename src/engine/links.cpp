@@ -176,7 +176,9 @@ void AppendWebLink(std::string& out, std::string_view address, const TagSet& tag
   if (with_target) {
     out += "\" ";
     out += tags.TargetWord;
-    out += "=\"_blank\">";
+    out += "=\"_blank\"";
+    out += tags.TargetRel;
+    out += '>';
   } else {
     out += "\">";
   }

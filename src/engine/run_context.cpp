@@ -3,16 +3,26 @@
 namespace vellicor {
 
 TagSet TagSetForFlavour(int flavour) {
-  if (flavour == 1) {
-    return {"ol", "li", "ul", "pre", "p", "<br />", "<hr />", "a href", "</a>", "target"};
+  if (flavour == kXhtmlFlavour) {
+    return {"ol", "li", "ul", "pre", "p", "<br />", "<hr />", "a href", "</a>", "target", ""};
   }
-  return {"OL", "LI", "UL", "PRE", "P", "<BR>", "<HR>", "A HREF", "</A>", "TARGET"};
+  if (flavour == kHtml5Flavour) {
+    return {"ol",     "li",   "ul",   "pre", "p", "<br>", "<hr>", "a href", "</a>",
+            "target", R"( rel="noopener")"};
+  }
+  return {"OL", "LI", "UL", "PRE", "P", "<BR>", "<HR>", "A HREF", "</A>", "TARGET", ""};
+}
+
+int FlavourOfSettings(const Settings& settings) {
+  if (settings.HTML5) return kHtml5Flavour;
+  return settings.XHTML ? kXhtmlFlavour : kHtml4Flavour;
 }
 
 void SetOutputFlavour(Settings& settings, RunContext& run, int index) {
-  if (index != 0 && index != 1) return;
+  if (index != kHtml4Flavour && index != kXhtmlFlavour && index != kHtml5Flavour) return;
   run.Tags = TagSetForFlavour(index);
-  settings.XHTML = index == 1;
+  settings.XHTML = index == kXhtmlFlavour;
+  settings.HTML5 = index == kHtml5Flavour;
 }
 
 }  // namespace vellicor

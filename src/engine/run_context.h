@@ -23,9 +23,18 @@ struct TagSet {
   std::string LinkOpenWords;
   std::string LinkClose;
   std::string TargetWord;
+  // Written after a link's target: empty in HTML 4.0 and XHTML 1.0; in HTML5
+  // a rel that keeps the opened page from reaching back to this one.
+  std::string TargetRel = {};
 };
 
-// The HTML 4.0 words (flavour 0) or the XHTML 1.0 words (flavour 1).
+// The output flavours, by their index in the flavour selector.
+inline constexpr int kHtml4Flavour = 0;
+inline constexpr int kXhtmlFlavour = 1;
+inline constexpr int kHtml5Flavour = 2;
+
+// The HTML 4.0 words (flavour 0), the XHTML 1.0 words (flavour 1) or the
+// HTML5 words (flavour 2).
 TagSet TagSetForFlavour(int flavour);
 
 // A flag that one thread raises while another runs a conversion and reads it
@@ -46,6 +55,10 @@ class RunFlag {
   std::atomic<bool> value_;
 };
 
+// The flavour that the stored switches select: HTML5 when its switch is on,
+// otherwise XHTML 1.0 or HTML 4.0 by the XHTML switch.
+int FlavourOfSettings(const Settings& settings);
+
 // Values that live only while the program runs: never written to the settings
 // file. The application owns one and passes it to every conversion; the
 // Text Block and Table choices are copied in from the window when a
@@ -61,10 +74,14 @@ struct RunContext {
   int AutodetectCombo = 1;   // Text Block "Autodetect by": 0 lines, 1 smart, 2 empty rows, 3 tabs
   int SeparatorCombo = 0;    // Table: 0 TAB, 1 ";", 2 "|"
   bool VisibleBorderCheck = true;
+  // The language tag of the interface language ("en", "de"), written into
+  // the HTML5 document frame; empty when the language gives none.
+  std::string DocumentLanguage;
 };
 
 // Index 0 selects HTML 4.0 and turns XHTML off, index 1 selects XHTML 1.0 and
-// turns it on; any other index changes nothing.
+// turns it on, index 2 selects HTML5 (XHTML off, HTML5 on); any other index
+// changes nothing. Indexes 0 and 1 turn HTML5 off.
 void SetOutputFlavour(Settings& settings, RunContext& run, int index);
 
 // What a conversion tells the window while it runs. The engine calls

@@ -57,6 +57,11 @@ struct Settings {
   int FontBold = 0;
   int FontItalic = 0;
   int FontCharset = 1;
+  // Keys added after the original file format, which its readers ignore:
+  // HTML5 output (XHTML then stays off), and the live preview pane of the
+  // Text Block and Table To HTML pages.
+  bool HTML5 = false;
+  bool Preview = false;
 };
 
 // The six replacements a new installation starts with, in their order.

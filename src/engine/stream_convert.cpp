@@ -96,7 +96,9 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
   ctx.run.ProgressStep = ComputeProgressStep(expected_size, ctx.settings);
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
-  if (framed_) Emit(DocumentHeader(title, ctx.settings, ctx.run.DeclareCharset));
+  if (framed_) {
+    Emit(DocumentHeader(title, ctx.settings, ctx.run.DeclareCharset, ctx.run.DocumentLanguage));
+  }
   if (plan_.preformatted) Emit(PreformattedOpening(ctx.run.Tags));
 }
 

@@ -34,15 +34,51 @@ void AddLine(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
+// The table words of a flavour. HTML 4.0 and XHTML 1.0 share one fixed
+// upper-case set. HTML5 writes lower case and, having no border attribute,
+// draws the visible border with a style on the table and on every cell.
+struct TableMarkup {
+  std::string_view bordered_open;
+  std::string_view borderless_open;
+  std::string_view row_open;
+  std::string_view row_close;
+  std::string_view cell_word;     // "<" + word, then attributes
+  std::string_view colspan_word;  // " " + word + "=\"" + span + "\""
+  std::string_view bordered_cell;  // attributes of a cell in a bordered table
+  std::string_view cell_rest;     // after a cell's attributes, up to its text
+  std::string_view cell_close;
+  std::string_view table_close;
+};
+
+constexpr TableMarkup kClassicTable{"<TABLE BORDER=1>", "<TABLE BORDER=0>", "<TR>", "</TR>",
+                                    "<TD", " COLSPAN", "", "><P>", "</P></TD>", "</TABLE>"};
+constexpr TableMarkup kHtml5Table{R"(<table style="border: 1px solid">)",
+                                  "<table>",
+                                  "<tr>",
+                                  "</tr>",
+                                  "<td",
+                                  " colspan",
+                                  R"( style="border: 1px solid")",
+                                  "><p>",
+                                  "</p></td>",
+                                  "</table>"};
+
+const TableMarkup& TableMarkupOf(const Settings& settings) {
+  return settings.HTML5 ? kHtml5Table : kClassicTable;
+}
+
 void AddCell(std::string& out, std::string_view cell, int span, const EngineContext& ctx,
              const CheckPoint& check) {
-  if (span == 1) {
-    out += "<TD><P>";
-  } else {
-    out += "<TD COLSPAN=\"" + std::to_string(span) + "\"><P>";
+  const TableMarkup& markup = TableMarkupOf(ctx.settings);
+  out += markup.cell_word;
+  if (span != 1) {
+    out += markup.colspan_word;
+    out += "=\"" + std::to_string(span) + "\"";
   }
+  if (ctx.run.VisibleBorderCheck) out += markup.bordered_cell;
+  out += markup.cell_rest;
   out += FormatCell(cell, ctx, check.Within(cell));
-  AddLine(out, "</P></TD>");
+  AddLine(out, markup.cell_close);
 }
 
 }  // namespace
@@ -78,15 +114,16 @@ std::string ConvertTable(const std::vector<std::string>& rows, const EngineConte
     widest = std::max(widest, CountSeparators(row, separator));
   }
 
+  const TableMarkup& markup = TableMarkupOf(ctx.settings);
   std::string out;
-  AddLine(out, ctx.run.VisibleBorderCheck ? "<TABLE BORDER=1>" : "<TABLE BORDER=0>");
+  AddLine(out, ctx.run.VisibleBorderCheck ? markup.bordered_open : markup.borderless_open);
   position = 0;
   for (const std::string& whole_row : rows) {
     if (check.Reached(position += whole_row.size() + 1)) return {};
     std::string_view row = whole_row;
     if (separator != '\t') row = Trim(row);
     if (row.empty()) continue;
-    AddLine(out, "<TR>");
+    AddLine(out, markup.row_open);
     int cells = 0;
     for (std::size_t p = row.find(separator); p != std::string_view::npos; p = row.find(separator)) {
       ++cells;
@@ -96,9 +133,9 @@ std::string ConvertTable(const std::vector<std::string>& rows, const EngineConte
     // The last cell keeps its blanks and spans the columns this row lacks.
     AddCell(out, row, widest - cells + 1, ctx, check);
     if (check.Stopping()) return {};
-    AddLine(out, "</TR>");
+    AddLine(out, markup.row_close);
   }
-  AddLine(out, "</TABLE>");
+  AddLine(out, markup.table_close);
   return out;
 }
 

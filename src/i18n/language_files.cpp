@@ -137,6 +137,7 @@ bool LoadLanguage(Localization& localization, Settings& settings,
   ResetInterfaceTexts(localization.texts);
   localization.translator_name.clear();
   localization.translator_email.clear();
+  localization.language_tag = "en";
   if (settings.Language == kEnglishInternal) return false;
 
   if (!IsPlainLanguageName(settings.Language)) {
@@ -153,11 +154,21 @@ bool LoadLanguage(Localization& localization, Settings& settings,
 
   localization.translator_name = file->Value("name").value_or("");
   localization.translator_email = file->Value("email").value_or("");
+  localization.language_tag = LanguageTagOfLanguageId(ParseLanguageId(file->Value("cp").value_or("")));
   for (int number = 1; number <= kInterfaceTextCount; ++number) {
     auto text = file->Value(TextKey(number));
     if (text && !text->empty()) localization.texts.Set(number, std::move(*text));
   }
   return true;
+}
+
+std::string InterfaceLanguageTag(std::string_view language,
+                                 const std::filesystem::path& languages_directory) {
+  Localization localization;
+  Settings settings;
+  settings.Language = language;
+  LoadLanguage(localization, settings, languages_directory);
+  return localization.language_tag;
 }
 
 }  // namespace vellicor

@@ -29,6 +29,9 @@ struct Localization {
   // TranslatorLinkTarget (translator_link.h).
   std::string translator_name;
   std::string translator_email;
+  // The language tag of the texts shown ("en" for the built-in English, the
+  // tag of the loaded file's "cp" language id), empty when it is not known.
+  std::string language_tag = "en";
 };
 
 // One language file, read and indexed. Values are UTF-8: the file is taken as
@@ -72,5 +75,11 @@ bool ScanLanguages(Localization& localization, Settings& settings,
 // valid file was loaded. The caller then writes the texts into its windows.
 bool LoadLanguage(Localization& localization, Settings& settings,
                   const std::filesystem::path& languages_directory);
+
+// The language tag of the interface language `language` names (a value of
+// `Settings::Language`), as LoadLanguage would set it; for the command-line
+// converter, which shows no texts.
+std::string InterfaceLanguageTag(std::string_view language,
+                                 const std::filesystem::path& languages_directory);
 
 }  // namespace vellicor

@@ -172,6 +172,18 @@ int LookUpLocale(std::string_view locale) {
 
 }  // namespace
 
+std::string LanguageTagOfLanguageId(int language_id) {
+  // A bare language comes before its regions in the table, so an id that a
+  // language shares with its main region gives the shorter tag.
+  for (const auto& entry : kLocaleLanguageIds) {
+    if (entry.id != language_id) continue;
+    std::string tag(entry.locale);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    return tag;
+  }
+  return {};
+}
+
 std::string WindowsLanguageIdOfLocale(std::string_view locale_name) {
   // "sr_RS.UTF-8@latin", "sr-Latn-RS" and "zh_TW" alike: the codeset is
   // dropped, the parts are split at "_" or "-", a four-letter part is the

@@ -17,4 +17,8 @@ std::string WindowsLanguageIdOfLocale(std::string_view locale_name);
 // Western languages and for ids the table does not know.
 int AnsiCodePageOfLanguageId(int language_id);
 
+// The language tag ("de", "pt-BR") of Windows language id `language_id`, as
+// the HTML lang attribute takes it; empty for ids the table does not know.
+std::string LanguageTagOfLanguageId(int language_id);
+
 }  // namespace vellicor

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "engine/convert.h"
 #include "engine/stream_convert.h"
+#include "jobs/target_document.h"
 #include "text/paths.h"
 #include "text/target_encoder.h"
 #include "text/text_file.h"
@@ -24,11 +26,11 @@ class StreamedDocument {
     // then (see ConvertToDocument).
     convert_settings_.Template = template_text != nullptr;
     if (template_text == nullptr) {
-      if (run.DeclareCharset) declared_charset_ = settings.Encoding;
+      declared_charset_ = DocumentCharset(settings, run.DeclareCharset);
       return;
     }
-    Expected<TemplateFrame, TemplateError> frame =
-        FillTemplate(*template_text, title, settings.Encoding);
+    const std::string encoding = TemplateEncoding(settings);
+    Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
     if (!frame) {
       outcome_ = {StreamedEnd::TemplateFailed, frame.error(), {}};
       return;
@@ -36,7 +38,7 @@ class StreamedDocument {
     frame_ = std::move(*frame);
     // A template names the charset where it shows %ENCODING%.
     if (template_text->find(kEncodingPlaceholder) != std::string::npos) {
-      declared_charset_ = settings.Encoding;
+      declared_charset_ = encoding;
     }
   }
 

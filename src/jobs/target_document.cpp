@@ -1,8 +1,14 @@
 #include "jobs/target_document.h"
 
 #include "engine/convert.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
+
+std::string TemplateEncoding(const Settings& settings) {
+  if (settings.HTML5 && IsNoCharset(settings.Encoding)) return std::string(kHtml5DefaultCharset);
+  return settings.Encoding;
+}
 
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
                                                           std::string_view text,
@@ -17,18 +23,17 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   const EngineContext ctx{convert_settings, run, observer};
 
   if (template_text == nullptr) {
-    TargetDocument document{ConvertText(title, text, ctx), {}};
-    if (run.DeclareCharset) document.declared_charset = settings.Encoding;
-    return document;
+    return TargetDocument{ConvertText(title, text, ctx),
+                          DocumentCharset(settings, run.DeclareCharset)};
   }
-  Expected<TemplateFrame, TemplateError> frame =
-      FillTemplate(*template_text, title, settings.Encoding);
+  const std::string encoding = TemplateEncoding(settings);
+  Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
   const std::string body = ConvertText(title, text, ctx);
   if (run.StopRequested) return TargetDocument{};
   // A template names the charset where it shows %ENCODING%.
   const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
-  return TargetDocument{frame->Wrap(body), declares ? settings.Encoding : std::string()};
+  return TargetDocument{frame->Wrap(body), declares ? encoding : std::string()};
 }
 
 }  // namespace vellicor

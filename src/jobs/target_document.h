@@ -18,6 +18,11 @@ struct TargetDocument {
   std::string declared_charset;
 };
 
+// What a template's %ENCODING% becomes: `settings.Encoding`, except that an
+// HTML5 page names a real charset: with none chosen it says UTF-8 (and is
+// written in it), as the HTML5 frame does.
+std::string TemplateEncoding(const Settings& settings);
+
 // Converts `text` into the document a file job writes for it. With
 // `template_text` (a template as ReadTemplateFile returns it) the converted
 // body goes in place of the template's first %MAINTEXT%, %TITLE% and

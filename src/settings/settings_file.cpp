@@ -143,6 +143,9 @@ void ApplyKeys(const KeyedLines& keys, Settings& settings) {
   settings.FontItalic = keys.Value("FontItalic") == "1" ? 1 : 0;
   if (const auto v = keys.Value("FontCharset"); AllDigits(v))
     settings.FontCharset = SettingsNumber(v);
+  // Keys of our own, unknown to the original readers, which pass over them.
+  settings.HTML5 = keys.Value("HTML5") == "1";
+  settings.Preview = keys.Value("Preview") == "1";
 }
 
 // A value up to its first CR, LF or zero byte: the file is read line by line
@@ -272,6 +275,10 @@ std::string SettingsFileText(const Settings& s, int active_tab) {
   AddNumber(out, "FontBold", s.FontBold);
   AddNumber(out, "FontItalic", s.FontItalic);
   AddNumber(out, "FontCharset", s.FontCharset);
+  // Our own keys come last, so the lines of the original format stay as they
+  // were, in their order.
+  AddSwitch(out, "HTML5", s.HTML5);
+  AddSwitch(out, "Preview", s.Preview);
   return out;
 }
 

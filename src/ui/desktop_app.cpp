@@ -70,7 +70,8 @@ void DesktopApp::Start() {
   ScanLanguages(localization_, settings_, languages,
                 WindowsLanguageIdOfLocale(environment_.locale_name));
   LoadSettings();
-  window.SetFlavourIndex(settings_.XHTML ? 1 : 0);
+  window.SetFlavourIndex(FlavourOfSettings(settings_));
+  window.SetPreviewOn(settings_.Preview);
   ReloadLanguage();
   window.ApplyEditorFont();
 
@@ -111,6 +112,8 @@ void DesktopApp::Start() {
 void DesktopApp::ReloadLanguage() {
   LoadLanguage(localization_, settings_,
                LanguagesDirectory(PathOf(environment_.defaults.program_directory)));
+  // An HTML5 page declares the language of the interface.
+  run_.DocumentLanguage = localization_.language_tag;
   window_->ApplyInterfaceTexts();
 }
 

@@ -28,6 +28,7 @@
 #include "ui/files_list_view.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"
+#include "ui/preview_pane.h"
 #include "ui/product_addresses.h"
 #include "ui/text_editor.h"
 
@@ -91,6 +92,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   layout->addWidget(mode_tabs_, 1);
   setCentralWidget(central);
   CreateStatusBar();
+  CreatePreview();
 
   clipboard_notice_timer_ = new QTimer(this);
   clipboard_notice_timer_->setObjectName("ClipboardNoticeTimer");
@@ -164,6 +166,9 @@ void MainWindow::CreateActions() {
       NewAction("WordWrapAction", nullptr, QKeySequence("Ctrl+W"), &MainWindow::ToggleWordWrap);
   word_wrap_->setCheckable(true);
   font_ = NewAction("FontAction", "font", QKeySequence("Ctrl+F"), &MainWindow::ChooseFont);
+  preview_ = NewAction("PreviewAction", nullptr, QKeySequence("Ctrl+Shift+P"),
+                       &MainWindow::TogglePreview);
+  preview_->setCheckable(true);
   help_topics_ =
       NewAction("HelpTopicsAction", nullptr, QKeySequence("F1"), &MainWindow::OpenHelpTopics);
   about_ = NewAction("AboutAction", nullptr, QKeySequence("F2"), &MainWindow::ShowAbout);
@@ -204,6 +209,7 @@ void MainWindow::CreateMenus() {
   view_menu_ = menuBar()->addMenu(QString());
   view_menu_->setObjectName("ViewMenu");
   view_menu_->addActions({word_wrap_, font_});
+  view_menu_->addAction(preview_);
 
   help_menu_ = menuBar()->addMenu(QString());
   help_menu_->setObjectName("HelpMenu");
@@ -242,7 +248,7 @@ void MainWindow::CreateToolbars(QWidget* top_bar) {
 
   flavour_combo_ = new QComboBox(top_bar);
   flavour_combo_->setObjectName("FlavourCombo");
-  flavour_combo_->addItems({"HTML 4.0", "XHTML 1.0"});
+  flavour_combo_->addItems({"HTML 4.0", "XHTML 1.0", "HTML5"});
   row->addWidget(flavour_combo_);
 
   run_toolbar_ = new QToolBar(top_bar);
@@ -392,10 +398,9 @@ QWidget* MainWindow::CreateTextBlockPage() {
   text_block_output_editor_->setObjectName("TextBlockOutputEditor");
   text_block_input_label_->setBuddy(text_block_input_editor_);
   text_block_output_label_->setBuddy(text_block_output_editor_);
-  layout->addWidget(text_block_input_label_);
-  layout->addWidget(text_block_input_editor_, 1);
-  layout->addWidget(text_block_output_label_);
-  layout->addWidget(text_block_output_editor_, 1);
+  text_block_preview_ = AddEditorsBesidePreview(layout, "TextBlockPreview", text_block_input_label_,
+                                                text_block_input_editor_, text_block_output_label_,
+                                                text_block_output_editor_);
   ConnectEditor(text_block_input_editor_, true);
   ConnectEditor(text_block_output_editor_, false);
   return page;
@@ -430,10 +435,9 @@ QWidget* MainWindow::CreateTablePage() {
   table_output_editor_->setObjectName("TableOutputEditor");
   table_input_label_->setBuddy(table_input_editor_);
   table_output_label_->setBuddy(table_output_editor_);
-  layout->addWidget(table_input_label_);
-  layout->addWidget(table_input_editor_, 1);
-  layout->addWidget(table_output_label_);
-  layout->addWidget(table_output_editor_, 1);
+  table_preview_ = AddEditorsBesidePreview(layout, "TablePreview", table_input_label_,
+                                           table_input_editor_, table_output_label_,
+                                           table_output_editor_);
   ConnectEditor(table_input_editor_, true);
   ConnectEditor(table_output_editor_, false);
   return page;

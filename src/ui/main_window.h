@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/run_context.h"
 #include "engine/settings.h"
 #include "i18n/translator_link.h"
+#include "jobs/editor_conversion.h"
 #include "ui/focus_cycle.h"
 #include "ui/texts.h"
 
@@ -36,6 +38,8 @@ class DesktopOpener;
 class KeyNavigation;
 class KeyboardToggles;
 class LinkLabel;
+class PreviewConverter;
+class PreviewPane;
 class PreviewPageFolder;
 struct Localization;
 class TextEditor;
@@ -119,10 +123,15 @@ class MainWindow : public QMainWindow {
   // application, which owns the tips.
   void SetNextTipProvider(std::function<void()> provider) { next_tip_ = std::move(provider); }
 
-  // The flavour selector's index (0 HTML 4.0, 1 XHTML 1.0); setting it
+  // The flavour selector's index (0 HTML 4.0, 1 XHTML 1.0, 2 HTML5); setting it
   // applies the flavour as a user's choice does.
   int FlavourIndex() const;
   void SetFlavourIndex(int index);
+
+  // The live preview of the Text Block and Table To HTML pages: shows or
+  // hides their preview panes and checks the View menu's item.
+  void SetPreviewOn(bool on);
+  bool PreviewOn() const;
 
   // The last start-up step: the status parts and the focus of the shown page.
   void FinishStartup();
@@ -229,6 +238,14 @@ class MainWindow : public QMainWindow {
   // Stop Conversion (false) or the progress window's Cancel (true): raises
   // the flag of the window and of the run going on.
   void StopRun(bool cancel);
+
+  // Live preview (main_window_preview.cpp).
+  void CreatePreview();
+  void TogglePreview();
+  void SchedulePreview();
+  std::optional<EditorConversion> PreviewRequest() const;
+  void ShowConvertedPreview(ConversionMode mode, const QString& html);
+
   void RunTextBlockJob();
   void RunTableJob();
   void FinishEditorJob(TextEditor* output);
@@ -274,6 +291,9 @@ class MainWindow : public QMainWindow {
   QCheckBox* visible_border_check_ = nullptr;
   QLabel* separator_label_ = nullptr;
   QComboBox* separator_combo_ = nullptr;
+  PreviewPane* text_block_preview_ = nullptr;
+  PreviewPane* table_preview_ = nullptr;
+  PreviewConverter* preview_converter_ = nullptr;
   // Each page's own Start Conversion button.
   QToolButton* single_file_convert_ = nullptr;
   QToolButton* files_list_convert_ = nullptr;
@@ -308,6 +328,7 @@ class MainWindow : public QMainWindow {
   QAction* select_all_ = nullptr;
   QAction* word_wrap_ = nullptr;
   QAction* font_ = nullptr;
+  QAction* preview_ = nullptr;
   QAction* help_topics_ = nullptr;
   QAction* about_ = nullptr;
   QAction* web_site_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include "engine/convert.h"
 #include "engine/table.h"
+#include "jobs/editor_conversion.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "platform/desktop_opener.h"
@@ -30,24 +31,6 @@
 
 
 namespace vellicor {
-namespace {
-
-// Splits an editor text (CR LF line ends) into the rows of a table: CR LF or
-// a lone CR ends a row, a lone LF stays inside it.
-std::vector<std::string> SplitRows(const std::string& text) {
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') continue;
-    rows.emplace_back(text, start, i - start);
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) rows.emplace_back(text, start);
-  return rows;
-}
-
-}  // namespace
 
 void MainWindow::StartConversion() {
   // Start is disabled during a run; a shortcut queued before that cannot
@@ -159,7 +142,7 @@ void MainWindow::RunTableJob() {
   RunInBackground(
       [&job, html, text = table_input_editor_->TextForEngine()] {
         const EngineContext context{job.settings, job.run, job.host};
-        *html = ConvertTable(SplitRows(text), context);
+        *html = ConvertTable(SplitTableRows(text), context);
       },
       [this, html] {
         table_output_editor_->SetEngineText(*html);

@@ -80,6 +80,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndAHint) {
       {"--separator", "tab", "a.txt"},
       {"--transform-to", "1", "a.txt"},
       {"--xhtml", "--html4", "a.txt"},
+      {"--html5", "--xhtml", "a.txt"},
       {"--overwrite", "--skip-existing", "a.txt"},
       {"--quiet=yes", "a.txt"},
       {"-", "a.txt"},
@@ -107,7 +108,7 @@ TEST_F(CliTest, HelpDocumentsEveryOptionAndVersionNamesTheProgram) {
   for (const char* option :
        {"-o, --output",     "--overwrite", "--skip-existing", "--text-block",      "--transform-to",
         "--autodetect",     "--table",     "--separator",     "--no-border",       "--settings",
-        "--write-settings", "--xhtml",     "--html4",         "--declare-charset", "--template",
+        "--write-settings", "--xhtml",     "--html4",         "--html5",           "--declare-charset", "--template",
         "--title",          "--quiet",     "--help",          "--version",         "Exit status"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
@@ -353,6 +354,29 @@ TEST_F(CliTest, DeclaredCharsetDecidesTheBytesWritten) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("charset=windows-1252"), std::string::npos);
   EXPECT_NE(run.out.find("caf\xE9 \x80 &#10003;"), std::string::npos);
+}
+
+TEST_F(CliTest, Html5FromTheOptionOrTheSettingsInUtf8WithTheInterfaceLanguage) {
+  folder_.Write("a.txt", "caf\xE9 ok\n");  // Windows-1252
+  fs::create_directory(program_ / "Languages");
+  folder_.Write("program/Languages/Deutsch.lng", "program=tqv\r\nversion=3.0\r\ncp=1031\r\n");
+  folder_.Write("german.ini", "Language=Deutsch\r\nHTML5=1\r\nFormat=0\r\n");
+
+  const CliRun option = Run({"--html5", PathOf("a.txt"), "-o", "-"});
+  const CliRun stored = Run({"--settings", PathOf("german.ini"), PathOf("a.txt"), "-o", "-"});
+  const CliRun overridden =
+      Run({"--settings", PathOf("german.ini"), "--html4", PathOf("a.txt"), "-o", "-"});
+
+  EXPECT_EQ(option.status, 0);
+  // Without a declared charset an HTML5 page names UTF-8 and is written in it.
+  EXPECT_TRUE(option.out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
+                                     "<meta charset=\"UTF-8\">\r\n"));
+  EXPECT_NE(option.out.find("caf\xC3\xA9 ok"), std::string::npos);
+  EXPECT_NE(stored.out.find("<html lang=\"de\">"), std::string::npos);
+  EXPECT_NE(stored.out.find("<p>caf\xC3\xA9 ok</p>"), std::string::npos);
+  // HTML 4.0 keeps the source's own bytes, as before.
+  EXPECT_TRUE(overridden.out.starts_with("<!DOCTYPE HTML PUBLIC"));
+  EXPECT_NE(overridden.out.find("<P>caf\xE9 ok</P>"), std::string::npos);
 }
 
 TEST_F(CliTest, ProgressBarOnlyOnATerminalForALargeBatchAndNotWhenQuiet) {

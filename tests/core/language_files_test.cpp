@@ -246,6 +246,28 @@ TEST(LoadLanguage, TakesTextsAndCreditFromAValidFile) {
   EXPECT_EQ(f.settings.Language, "Deutsch");
 }
 
+TEST(LoadLanguage, GivesTheLanguageTagOfTheTextsShown) {
+  LanguageFolder f;
+  f.Write("Deutsch.lng", std::string(kValidHeader) + "cp= 1031 \r\n");
+  f.Write("Brasil.lng", std::string(kValidHeader) + "cp=1046\r\n");
+  f.Write("Klingon.lng", std::string(kValidHeader) + "cp=9999\r\n");
+  f.Write("Plain.lng", std::string(kValidHeader));
+  const struct {
+    const char* language;
+    const char* tag;
+  } cases[] = {
+      {"English (internal)", "en"}, {"Deutsch", "de"},  {"Brasil", "pt-BR"},
+      {"Klingon", ""},              {"Plain", ""},      {"Missing", "en"},  // falls back to English
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    f.settings.Language = c.language;
+    LoadLanguage(f.localization, f.settings, f.dir);
+    EXPECT_EQ(f.localization.language_tag, c.tag);
+    EXPECT_EQ(InterfaceLanguageTag(c.language, f.dir), c.tag);
+  }
+}
+
 TEST(LoadLanguage, StartsEveryLoadFromTheEnglishTexts) {
   LanguageFolder f;
   f.Write("Deutsch.lng", std::string(kValidHeader) + "name=A\r\n008=Starten\r\n009=Stopp\r\n");

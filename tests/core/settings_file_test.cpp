@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/run_context.h"
 #include "scratch_folder.h"
 
 namespace vellicor {
@@ -68,6 +69,8 @@ void ExpectSameStoredFields(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.FontBold, b.FontBold);
   EXPECT_EQ(a.FontItalic, b.FontItalic);
   EXPECT_EQ(a.FontCharset, b.FontCharset);
+  EXPECT_EQ(a.HTML5, b.HTML5);
+  EXPECT_EQ(a.Preview, b.Preview);
 }
 
 TEST(SettingsFileText, WritesTheFixedLineSequenceWithCrLf) {
@@ -115,6 +118,9 @@ TEST(SettingsFileText, WritesTheFixedLineSequenceWithCrLf) {
       "FontBold=0",
       "FontItalic=0",
       "FontCharset=1",
+      // Our own keys follow the original sequence, which stays as it was.
+      "HTML5=0",
+      "Preview=0",
   });
   // The Mode line is the tab shown when writing, not Settings.Mode.
   EXPECT_EQ(SettingsFileText(FreshSettings(), 2), expected);
@@ -202,6 +208,8 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredField) {
   changed.FontBold = 1;
   changed.FontItalic = 1;
   changed.FontCharset = 204;
+  changed.HTML5 = true;
+  changed.Preview = true;
 
   Settings with_defaults = FreshSettings();
   with_defaults.InDirectory = changed.InDirectory;
@@ -219,6 +227,45 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredField) {
     ASSERT_TRUE(LoadSettingsFile(file, loaded));
     ExpectSameStoredFields(loaded, original);
   }
+}
+
+TEST(LoadSettingsFile, OurOwnKeysLeaveAnOriginalFileAsItReads) {
+  // A file in the original format, as the program wrote it before these keys.
+  const std::string original = CrLfLines({"[Parameters for Vellicor]", "", "XHTML=1",
+                                          "Format=2", "FontCharset=204"});
+  ScratchFolder folder;
+  Settings loaded = FreshSettings();
+  loaded.HTML5 = loaded.Preview = true;  // an absent key turns them off
+  LoadText(folder, original, loaded);
+  EXPECT_TRUE(loaded.XHTML);
+  EXPECT_FALSE(loaded.HTML5);
+  EXPECT_FALSE(loaded.Preview);
+  EXPECT_EQ(FlavourOfSettings(loaded), kXhtmlFlavour);
+  EXPECT_EQ(loaded.Format, 2);
+  EXPECT_EQ(loaded.FontCharset, 204);
+
+  // The same file with our keys: XHTML keeps its meaning, HTML5 decides.
+  Settings html5 = FreshSettings();
+  LoadText(folder, original + "html5=1\r\nPreview=1\r\n", html5);
+  EXPECT_TRUE(html5.XHTML);
+  EXPECT_TRUE(html5.HTML5);
+  EXPECT_TRUE(html5.Preview);
+  EXPECT_EQ(FlavourOfSettings(html5), kHtml5Flavour);
+
+  // Values are not trimmed, as for the original switches.
+  Settings blank = FreshSettings();
+  LoadText(folder, "HTML5=1 \r\nPreview=yes\r\n", blank);
+  EXPECT_FALSE(blank.HTML5);
+  EXPECT_FALSE(blank.Preview);
+
+  // Choosing HTML5 writes XHTML=0, so a reader that knows only XHTML falls
+  // back to HTML 4.0 rather than to a flavour the user did not choose.
+  Settings chosen = FreshSettings();
+  RunContext run;
+  SetOutputFlavour(chosen, run, kHtml5Flavour);
+  const std::string text = SettingsFileText(chosen, 0);
+  EXPECT_NE(text.find("\r\nXHTML=0\r\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\nHTML5=1\r\nPreview=0\r\n"));
 }
 
 struct KeyRuleCase {
