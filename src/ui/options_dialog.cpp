@@ -83,6 +83,12 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
   // The dialog takes the size its texts need and cannot be resized.
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // Enter is handled per control; no push button is a default button that
+  // Enter in the template path or a list would press.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   SetTexts();
   FitReplacementListHeight();
   BuildFocusOrder();
@@ -161,10 +167,12 @@ QWidget* OptionsDialog::CreateFormattingPage() {
   smart_lines->setSpacing(0);
   smart_lines->addWidget(smart_);
   smart_label_->setContentsMargins(22, 0, 0, 0);
+  smart_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   smart_lines->addWidget(smart_label_);
   detection->addLayout(smart_lines);
   detection->addWidget(by_line_breaks_);
   detection->addWidget(by_tabs_);
+  detection->addStretch(1);
 
   template_group_ = Named<QGroupBox>(page, "TemplateGroup");
   auto* templ = new QGridLayout(template_group_);
@@ -232,7 +240,8 @@ QWidget* OptionsDialog::CreateProcessingPage() {
     icons->addWidget(button);
   }
   icons->addStretch(1);
-  replace->addWidget(replacement_list_, 1);
+  replacement_list_->setMinimumWidth(fontMetrics().horizontalAdvance('M') * 18);
+  replace->addWidget(replacement_list_, 1, Qt::AlignTop);
   replace->addLayout(icons);
 
   advanced_group_ = Named<QGroupBox>(page, "AdvancedGroup");
@@ -288,11 +297,6 @@ void OptionsDialog::CreateButtons() {
   ok_ = Named<QPushButton>(this, "OptionsOkButton");
   by_default_ = Named<QPushButton>(this, "ByDefaultButton");
   cancel_ = Named<QPushButton>(this, "OptionsCancelButton");
-  // Enter is handled per control below; no button takes it over.
-  for (QPushButton* button : {help_, ok_, by_default_, cancel_}) {
-    button->setAutoDefault(false);
-    button->setDefault(false);
-  }
   help_->setFocusPolicy(Qt::ClickFocus);
   connect(help_, &QPushButton::clicked, this, &OptionsDialog::ShowHelp);
   connect(ok_, &QPushButton::clicked, this, &OptionsDialog::Accept);
