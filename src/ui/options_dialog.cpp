@@ -623,9 +623,7 @@ void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
   settings.Browse = open_in_browser_->isChecked();
   settings.AutoCopyToClipboard = copy_to_clipboard_->isChecked();
   settings.ReplaceSpaceInNames = replace_spaces_->isChecked();
-  settings.TitleName = from_filenames_->isChecked();
-  settings.Format = paragraphs_->isChecked() ? 0 : line_breaks_->isChecked() ? 1 : 2;
-  settings.Detect = by_line_breaks_->isChecked() ? 0 : empty_rows_->isChecked() ? 1 : 2;
+  ReadFormattingChoices(settings);
   settings.FormatIntoP = smart_->isChecked();
   settings.TemplateFile = ToStd(template_path_->text());
   settings.Template = apply_template_->isChecked() && NamesExistingFile(template_path_->text());
@@ -639,10 +637,16 @@ void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
   settings.Autoline = autoline_->isChecked();
   settings.Autotabs = autotabs_->isChecked();
   settings.Replacements = accepted_replacements_;
+  run.DeclareCharset = encoding_list_->currentIndex() > 0;
+}
 
-  const int row = encoding_list_->currentIndex();
-  run.DeclareCharset = row > 0;
-  settings.Encoding = row > 0 ? ToStd(CharsetOfEncodingRow(encoding_list_->currentText())) : "none";
+void OptionsDialog::ReadFormattingChoices(Settings& settings) const {
+  settings.TitleName = from_filenames_->isChecked();
+  settings.Format = paragraphs_->isChecked() ? 0 : line_breaks_->isChecked() ? 1 : 2;
+  settings.Detect = by_line_breaks_->isChecked() ? 0 : empty_rows_->isChecked() ? 1 : 2;
+  settings.Encoding = encoding_list_->currentIndex() > 0
+                          ? ToStd(CharsetOfEncodingRow(encoding_list_->currentText()))
+                          : "none";
 }
 
 void OptionsDialog::SetDefaults() {
