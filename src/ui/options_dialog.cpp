@@ -2,6 +2,7 @@
 // By Default and OK.
 #include "ui/options_dialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -299,6 +300,10 @@ void OptionsDialog::CreateButtons() {
   cancel_ = Named<QPushButton>(this, "OptionsCancelButton");
   help_->setFocusPolicy(Qt::ClickFocus);
   connect(help_, &QPushButton::clicked, this, &OptionsDialog::ShowHelp);
+  auto* help_key = new QAction(this);
+  help_key->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help_key, &QAction::triggered, this, &OptionsDialog::ShowHelp);
+  addAction(help_key);
   connect(ok_, &QPushButton::clicked, this, &OptionsDialog::Accept);
   connect(by_default_, &QPushButton::clicked, this, &OptionsDialog::SetDefaults);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -48,10 +48,6 @@ bool OptionsDialog::HandleKey(QWidget* control, int key, Qt::KeyboardModifiers m
     }
     return true;
   }
-  if (key == Qt::Key_F1) {
-    ShowHelp();
-    return true;
-  }
   // In the template path every other key edits the text.
   if (control == template_path_) return false;
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier &&
