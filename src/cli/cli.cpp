@@ -15,6 +15,7 @@
 #include "jobs/single_file_job.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
+#include "platform/native/program_layout.h"
 #include "settings/settings_file.h"
 #include "text/line_ends.h"
 #include "text/paths.h"
@@ -133,16 +134,17 @@ class Converter {
     return batch ? RowsOf(options_.files) : std::vector<FilesListRow>();
   }
 
-  // The defaults, with the template beside the executable only when it is
+  // The defaults, with the template of the data folder only when it is
   // there, then the settings file given or the program's own.
   bool LoadSettings() {
-    const fs::path& program = environment_.program_directory;
+    const fs::path& data = environment_.data_directory;
+    const fs::path& settings_folder = environment_.settings_directory;
     SystemDefaults system;
-    if (!program.empty()) system.program_directory = PathToUtf8(program) + kPathSeparator;
+    if (!data.empty()) system.program_directory = PathToUtf8(data) + kPathSeparator;
     system.separator = kPathSeparator;
     SetDefaultSettings(settings_, system);
     std::error_code error;
-    if (program.empty() || !fs::is_regular_file(program / "Templates" / "default.html", error)) {
+    if (data.empty() || !fs::is_regular_file(data / "Templates" / "default.html", error)) {
       settings_.Template = false;
       settings_.TemplateFile.clear();
     }
@@ -153,9 +155,9 @@ class Converter {
                         "\": " + loaded.error().message);
         return false;
       }
-    } else if (!program.empty() && fs::exists(program / kSettingsFileName, error)) {
+    } else if (!settings_folder.empty() && fs::exists(settings_folder / kSettingsFileName, error)) {
       // An unreadable settings file leaves the defaults, as at start-up.
-      LoadSettingsFile(program / kSettingsFileName, settings_);
+      LoadSettingsFile(settings_folder / kSettingsFileName, settings_);
     }
     return true;
   }
@@ -282,9 +284,9 @@ class Converter {
 
 Environment ProcessEnvironment() {
   Environment environment;
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) environment.program_directory = executable.parent_path();
+  const ProgramLayout layout = CurrentProgramLayout();
+  environment.data_directory = layout.data_directory;
+  environment.settings_directory = layout.settings_directory;
   environment.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
   return environment;
 }

@@ -250,9 +250,12 @@ Other:
       --version        show the version and exit
 
 Without --settings, the settings come from the program's settings file
-(tarnwick.ini) beside the executable when there is one, and otherwise are the
-defaults with the template Templates/default.html beside the executable when
-that file exists. A progress bar is shown on standard error when it is a
+(tarnwick.ini) when there is one, and otherwise are the defaults with the
+template Templates/default.html of the data folder when that file exists. The
+data folder and the settings file are beside the executable when the data
+files are there; for an installed program the data folder is
+../share/vellicor relative to the executable and the settings file is the one
+the desktop program writes, in ~/.config/Vellicor/Vellicor/. A progress bar is shown on standard error when it is a
 terminal and the batch is larger than a few files or megabytes.
 
 Exit status: 0 when every file was converted, 1 when a file was not (each

@@ -115,14 +115,14 @@ void DesktopApp::ReloadLanguage() {
 }
 
 std::filesystem::path DesktopApp::SettingsFile() const {
-  return LocateSettingsFile(PathOf(environment_.defaults.program_directory),
+  return LocateSettingsFile(PathOf(environment_.settings_folder),
                             PathOf(environment_.config_folder))
       .write;
 }
 
 void DesktopApp::LoadSettings() {
-  const SettingsFileLocation location = LocateSettingsFile(
-      PathOf(environment_.defaults.program_directory), PathOf(environment_.config_folder));
+  const SettingsFileLocation location =
+      LocateSettingsFile(PathOf(environment_.settings_folder), PathOf(environment_.config_folder));
   // A missing or unreadable settings file leaves the defaults, silently.
   if (!location.read.empty()) (void)LoadSettingsFile(location.read, settings_);
 }

@@ -23,10 +23,11 @@ class UserDialogs;
 // uses. The program fills it from the platform; tests give temporary folders
 // and fakes.
 struct DesktopEnvironment {
-  SystemDefaults defaults;    // documents folder, program directory
-  std::string config_folder;  // fallback folder of the settings file
-  std::string locale_name;    // such as "de_DE"; picks a language at the first start
-  QString lock_path;          // the per-user single-instance lock
+  SystemDefaults defaults;      // documents folder, data folder (program_directory)
+  std::string settings_folder;  // the settings file's first folder (see ProgramLayout)
+  std::string config_folder;    // fallback folder of the settings file
+  std::string locale_name;      // such as "de_DE"; picks a language at the first start
+  QString lock_path;            // the per-user single-instance lock
   DesktopOpener* opener = nullptr;
   UserDialogs* dialogs = nullptr;  // null: the Qt dialogs
   std::function<bool()> num_lock_on = [] { return false; };

@@ -39,7 +39,8 @@ class CliTest : public ::testing::Test {
  protected:
   CliTest() {
     fs::create_directory(program_);
-    environment_.program_directory = program_;
+    environment_.data_directory = program_;
+    environment_.settings_directory = program_;
   }
 
   CliRun Run(const std::vector<std::string>& args, const std::string& input = "") {

@@ -142,6 +142,7 @@ class AppFixture {
     DesktopEnvironment environment;
     environment.defaults.documents_folder = documents.toStdString();
     environment.defaults.program_directory = program.toStdString();
+    environment.settings_folder = program.toStdString();
     environment.config_folder = (dir.path() + "/config/").toStdString();
     environment.lock_path = dir.path() + "/vellicor.lock";
     environment.opener = &opener;
