@@ -2,6 +2,7 @@
 // By Default and OK.
 #include "ui/options_dialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -83,6 +84,12 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
   // The dialog takes the size its texts need and cannot be resized.
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // Enter is handled per control; no push button is a default button that
+  // Enter in the template path or a list would press.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   SetTexts();
   FitReplacementListHeight();
   BuildFocusOrder();
@@ -161,10 +168,12 @@ QWidget* OptionsDialog::CreateFormattingPage() {
   smart_lines->setSpacing(0);
   smart_lines->addWidget(smart_);
   smart_label_->setContentsMargins(22, 0, 0, 0);
+  smart_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   smart_lines->addWidget(smart_label_);
   detection->addLayout(smart_lines);
   detection->addWidget(by_line_breaks_);
   detection->addWidget(by_tabs_);
+  detection->addStretch(1);
 
   template_group_ = Named<QGroupBox>(page, "TemplateGroup");
   auto* templ = new QGridLayout(template_group_);
@@ -232,7 +241,8 @@ QWidget* OptionsDialog::CreateProcessingPage() {
     icons->addWidget(button);
   }
   icons->addStretch(1);
-  replace->addWidget(replacement_list_, 1);
+  replacement_list_->setMinimumWidth(fontMetrics().horizontalAdvance('M') * 18);
+  replace->addWidget(replacement_list_, 1, Qt::AlignTop);
   replace->addLayout(icons);
 
   advanced_group_ = Named<QGroupBox>(page, "AdvancedGroup");
@@ -288,13 +298,12 @@ void OptionsDialog::CreateButtons() {
   ok_ = Named<QPushButton>(this, "OptionsOkButton");
   by_default_ = Named<QPushButton>(this, "ByDefaultButton");
   cancel_ = Named<QPushButton>(this, "OptionsCancelButton");
-  // Enter is handled per control below; no button takes it over.
-  for (QPushButton* button : {help_, ok_, by_default_, cancel_}) {
-    button->setAutoDefault(false);
-    button->setDefault(false);
-  }
   help_->setFocusPolicy(Qt::ClickFocus);
   connect(help_, &QPushButton::clicked, this, &OptionsDialog::ShowHelp);
+  auto* help_key = new QAction(this);
+  help_key->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help_key, &QAction::triggered, this, &OptionsDialog::ShowHelp);
+  addAction(help_key);
   connect(ok_, &QPushButton::clicked, this, &OptionsDialog::Accept);
   connect(by_default_, &QPushButton::clicked, this, &OptionsDialog::SetDefaults);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -619,9 +628,7 @@ void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
   settings.Browse = open_in_browser_->isChecked();
   settings.AutoCopyToClipboard = copy_to_clipboard_->isChecked();
   settings.ReplaceSpaceInNames = replace_spaces_->isChecked();
-  settings.TitleName = from_filenames_->isChecked();
-  settings.Format = paragraphs_->isChecked() ? 0 : line_breaks_->isChecked() ? 1 : 2;
-  settings.Detect = by_line_breaks_->isChecked() ? 0 : empty_rows_->isChecked() ? 1 : 2;
+  ReadFormattingChoices(settings);
   settings.FormatIntoP = smart_->isChecked();
   settings.TemplateFile = ToStd(template_path_->text());
   settings.Template = apply_template_->isChecked() && NamesExistingFile(template_path_->text());
@@ -635,10 +642,16 @@ void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
   settings.Autoline = autoline_->isChecked();
   settings.Autotabs = autotabs_->isChecked();
   settings.Replacements = accepted_replacements_;
+  run.DeclareCharset = encoding_list_->currentIndex() > 0;
+}
 
-  const int row = encoding_list_->currentIndex();
-  run.DeclareCharset = row > 0;
-  settings.Encoding = row > 0 ? ToStd(CharsetOfEncodingRow(encoding_list_->currentText())) : "none";
+void OptionsDialog::ReadFormattingChoices(Settings& settings) const {
+  settings.TitleName = from_filenames_->isChecked();
+  settings.Format = paragraphs_->isChecked() ? 0 : line_breaks_->isChecked() ? 1 : 2;
+  settings.Detect = by_line_breaks_->isChecked() ? 0 : empty_rows_->isChecked() ? 1 : 2;
+  settings.Encoding = encoding_list_->currentIndex() > 0
+                          ? ToStd(CharsetOfEncodingRow(encoding_list_->currentText()))
+                          : "none";
 }
 
 void OptionsDialog::SetDefaults() {

@@ -124,6 +124,9 @@ class OptionsDialog : public QDialog {
   void ResetTemplateControls();
   void ReportTemplateProblem(TemplateError kind, const QString& file);
   Settings SettingsForPreview() const;
+  // Titles, text formatting, detection and the encoding as the controls
+  // show them.
+  void ReadFormattingChoices(Settings& settings) const;
 
   // Keys.
   bool HandleKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers);

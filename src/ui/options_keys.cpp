@@ -1,6 +1,7 @@
 // The keyboard of the Options dialog: Enter on every kind of control, Up and
 // Down wrapping in the three lists, the fixed Tab order and Ctrl+Tab between
-// the pages. Mouse clicks in the replacement list enable Modify and Remove.
+// the pages. Mouse clicks in the replacement list enable Modify and Remove,
+// and its columns follow its width.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     remove_->setEnabled(hit);
     return false;
   }
+  if (watched == replacement_list_ && event->type() == QEvent::Resize) FitReplaceWithColumn();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (auto* control = qobject_cast<QWidget*>(watched);

@@ -14,7 +14,6 @@
 #include "text/text_encoding.h"
 #include "text/text_file.h"
 #include "ui/options_dialog.h"
-#include "ui/options_values.h"
 #include "ui/template_choice.h"
 #include "ui/user_dialogs.h"
 
@@ -81,11 +80,7 @@ void OptionsDialog::PreviewTemplate() {
 Settings OptionsDialog::SettingsForPreview() const {
   // The output flavour and the bullets keep the values the program uses now.
   Settings choices = settings_;
-  choices.TitleName = from_filenames_->isChecked();
-  choices.Format = paragraphs_->isChecked() ? 0 : line_breaks_->isChecked() ? 1 : 2;
-  choices.Detect = by_line_breaks_->isChecked() ? 0 : empty_rows_->isChecked() ? 1 : 2;
-  const int row = encoding_list_->currentIndex();
-  choices.Encoding = row > 0 ? ToStd(CharsetOfEncodingRow(encoding_list_->currentText())) : "none";
+  ReadFormattingChoices(choices);
   choices.Template = apply_template_->isChecked();
   choices.AddTarget = add_target_->isChecked();
   choices.FormatIntoP = smart_->isChecked() && smart_->isEnabled();

@@ -365,6 +365,11 @@ class OptionsDialogTest : public QObject {
     QVERIFY(f.Control("PreviewButton")->isEnabled());
     QTest::keyClick(path, Qt::Key_Backspace);
     QVERIFY(!f.Control("PreviewButton")->isEnabled());
+    // Enter in the path presses no button.
+    QTest::keyClick(path, Qt::Key_Return);
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(f.dialogs.last_start_folder.isEmpty());
+    QVERIFY(f.opener.opened_files.isEmpty());
   }
 
   // ---- By Default, OK, Cancel ----------------------------------------------
@@ -865,6 +870,8 @@ class OptionsDialogTest : public QObject {
     const QString help = f.WriteFile("help.html", "<h2 id=\"options\">Options</h2>");
     QTest::mouseClick(f.Find<QPushButton>("OptionsHelpButton"), Qt::LeftButton);
     QCOMPARE(f.opener.opened_files, QStringList{help + "#options"});
+    f.Key(Qt::Key_F1);
+    QCOMPARE(f.opener.opened_files.size(), 2);
   }
 };
 
