@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "jobs/files_list_job.h"
+#include "jobs/job_result.h"
 #include "jobs/single_file_job.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
@@ -42,6 +45,26 @@ constexpr std::uint64_t kFewBytes = 4 * 1024 * 1024;
 int UsageFailure(std::ostream& err, std::string_view message) {
   err << "vellicor-convert: " << message << " (see vellicor-convert --help)\n";
   return kExitUsage;
+}
+
+// Why standard output could not take everything written to it (a full disk,
+// a closed pipe), or nothing when it did: such a run must fail, never pass
+// for a success with its output lost.
+// The caller clears errno before it starts writing, so that the reason of
+// the first failed write is still there.
+std::optional<std::string> StandardOutputFailure(std::ostream& out) {
+  out.flush();
+  if (out) return std::nullopt;
+  const int code = errno;
+  return "cannot write to standard output: " +
+         (code != 0 ? std::generic_category().message(code) : std::string("write error"));
+}
+
+int FinishStandardOutput(std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> failure = StandardOutputFailure(out);
+  if (!failure) return kExitSuccess;
+  err << "vellicor-convert: " << *failure << '\n' << std::flush;
+  return kExitFailure;
 }
 
 std::string ReadAll(std::istream& in) {
@@ -85,6 +108,11 @@ std::vector<FilesListRow> RowsOf(const std::vector<std::string>& files) {
   return rows;
 }
 
+bool IsExistingFile(const std::string& path) {
+  std::error_code ignored;
+  return !path.empty() && fs::exists(PathFromUtf8(path), ignored);
+}
+
 bool IsLargeBatch(const std::vector<FilesListRow>& rows) {
   std::uint64_t total = 0;
   for (const FilesListRow& row : rows) total += row.Size;
@@ -103,11 +131,33 @@ class Converter {
         out_(out),
         rows_(BatchRows()),
         bar_(err, environment.stderr_is_terminal && !options.quiet && IsLargeBatch(rows_)),
-        host_(err, options.existing, bar_),
+        host_(err, options.existing, bar_, environment.interrupt),
         run_(host_.Context()),
         err_(err) {}
 
   int Run() {
+    const int status = ConvertWithinMemory(
+        SourceName(), [&] { return RunUnguarded(); },
+        [&](std::string line) {
+          host_.ReportError(line);
+          return kExitFailure;
+        });
+    if (const int signal_number = host_.Interrupted()) return InterruptedStatus(signal_number);
+    return status;
+  }
+
+ private:
+  // What a failure of the whole run names as its source: the file, or
+  // standard input.
+  std::string SourceName() const {
+    if (options_.text_block || options_.table || options_.files.empty() ||
+        options_.files.front() == "-") {
+      return "standard input";
+    }
+    return options_.files.front();
+  }
+
+  int RunUnguarded() {
     if (!LoadSettings()) return kExitFailure;
     if (const int status = ApplyOptions(); status != kExitSuccess) return status;
     if (options_.write_settings && !WriteSettings()) return kExitFailure;
@@ -126,7 +176,6 @@ class Converter {
     return host_.Failed() ? kExitFailure : kExitSuccess;
   }
 
- private:
   std::vector<FilesListRow> BatchRows() const {
     const bool batch = !options_.text_block && !options_.table && !options_.output &&
                        !(options_.files.size() == 1 && options_.files[0] == "-");
@@ -183,9 +232,7 @@ class Converter {
       const fs::path absolute = fs::absolute(PathFromUtf8(file), ignored);
       settings_.Template = true;
       settings_.TemplateFile = absolute.empty() ? file : PathToUtf8(absolute);
-    } else if (settings_.Template && settings_.TemplateFile.empty()) {
-      settings_.Template = false;
-    } else if (settings_.Template) {
+    } else if (settings_.Template && !settings_.TemplateFile.empty()) {
       if (const std::optional<TemplateError> error = CheckTemplateFile(settings_.TemplateFile)) {
         host_.PrintLine("warning: " + TemplateErrorMessage(*error, settings_.TemplateFile) +
                         " Converting without a template.");
@@ -199,8 +246,9 @@ class Converter {
   bool WriteSettings() {
     const std::string& file = *options_.write_settings;
     if (file == "-") {
-      out_ << SettingsFileText(settings_, settings_.Mode) << std::flush;
-      return true;
+      errno = 0;
+      out_ << SettingsFileText(settings_, settings_.Mode);
+      return FinishOutput() == kExitSuccess;
     }
     Expected<Done> saved = SaveSettingsFile(PathFromUtf8(file), settings_, settings_.Mode);
     if (!saved) host_.PrintLine(CannotWriteLine(file, saved.error().message));
@@ -212,8 +260,9 @@ class Converter {
     run_.TransformToCombo = options_.transform_to.value_or(0);
     run_.AutodetectCombo = options_.autodetect.value_or(1);
     const std::string text = EditorText(in_, settings_.Encoding);
-    out_ << ConvertText("", text, EngineContext{settings_, run_, host_}) << std::flush;
-    return kExitSuccess;
+    errno = 0;
+    out_ << ConvertText("", text, EngineContext{settings_, run_, host_});
+    return FinishOutput();
   }
 
   int ConvertRows() {
@@ -221,8 +270,10 @@ class Converter {
     run_.SeparatorCombo = options_.separator.value_or(0);
     run_.VisibleBorderCheck = !options_.no_border;
     const std::vector<std::string> rows = SplitLines(EditorText(in_, settings_.Encoding));
-    out_ << ConvertTable(rows, EngineContext{settings_, run_, host_}) << std::flush;
-    return kExitSuccess;
+    errno = 0;
+    ConvertTableInPieces(rows, EngineContext{settings_, run_, host_},
+                         [this](std::string_view piece) { out_ << piece; });
+    return FinishOutput();
   }
 
   int ConvertStandardInput() {
@@ -247,8 +298,10 @@ class Converter {
     run_.ConversionMode = ConversionMode::SingleFile;
     const std::string title =
         options_.title ? *options_.title : MakeTitle(source_path, source.text, settings_);
+    // As in the Single File job: a template switched on without its file
+    // gives a complete document without one.
     std::optional<std::string> template_text;
-    if (settings_.Template) {
+    if (settings_.Template && IsExistingFile(settings_.TemplateFile)) {
       Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
       if (!read) return TemplateFailed(read.error());
       template_text = std::move(*read);
@@ -256,8 +309,16 @@ class Converter {
     Expected<TargetDocument, TemplateError> document = ConvertToDocument(
         title, source.text, template_text ? &*template_text : nullptr, settings_, run_, host_);
     if (!document) return TemplateFailed(document.error());
-    out_ << TargetBytes(document->html, source, document->declared_charset) << std::flush;
-    return kExitSuccess;
+    errno = 0;
+    out_ << TargetBytes(document->html, source, document->declared_charset);
+    return FinishOutput();
+  }
+
+  int FinishOutput() {
+    const std::optional<std::string> failure = StandardOutputFailure(out_);
+    if (!failure) return kExitSuccess;
+    host_.ReportError(*failure);
+    return kExitFailure;
   }
 
   int TemplateFailed(TemplateError kind) {
@@ -297,12 +358,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   const Options& options = std::get<Options>(parsed);
   if (options.help) {
+    errno = 0;
     out << HelpText();
-    return kExitSuccess;
+    return FinishStandardOutput(out, err);
   }
   if (options.version) {
+    errno = 0;
     out << "vellicor-convert " << VELLICOR_VERSION << "\n";
-    return kExitSuccess;
+    return FinishStandardOutput(out, err);
   }
   return Converter(options, environment, in, out, err).Run();
 }

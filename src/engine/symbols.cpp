@@ -1,5 +1,6 @@
 #include "engine/symbols.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -114,19 +115,48 @@ std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntr
   return out;
 }
 
+// How far the entries may grow `text` in all; see ReplaceSymbols.
+std::size_t GrowthLimit(std::string_view text, const std::vector<ActiveEntry>& active) {
+  constexpr std::size_t kSlack = 1024 * 1024;
+  std::size_t longest = 1;
+  for (const ActiveEntry& entry : active) longest = std::max(longest, entry.replacement.size());
+  if (text.size() > (SIZE_MAX - kSlack) / longest) return SIZE_MAX;
+  return text.size() * longest + kSlack;
+}
+
+// The length of `text` once every `symbol` in it is replaced.
+std::size_t LengthAfterReplacing(std::string_view text, const ActiveEntry& entry) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(entry.symbol); at != std::string_view::npos;
+       at = text.find(entry.symbol, at + entry.symbol.size())) {
+    ++count;
+  }
+  if (entry.replacement.size() <= entry.symbol.size()) return text.size();  // never grows
+  const std::size_t growth = entry.replacement.size() - entry.symbol.size();
+  if (count > (SIZE_MAX - text.size()) / growth) return SIZE_MAX;
+  return text.size() + count * growth;
+}
+
 }  // namespace
+
+ReplacementGrowthError::ReplacementGrowthError(std::size_t limit)
+    : std::length_error("the symbol replacements would make the text longer than " +
+                        std::to_string(limit) + " bytes") {}
 
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements) {
   const std::vector<ActiveEntry> active = ActiveEntries(replacements);
   if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active);
 
+  const std::size_t limit = GrowthLimit(text, active);
   std::string current(text);
   std::string next;
   for (const ActiveEntry& entry : active) {
     // An entry that finds nothing costs one search and no copy.
     if (current.find(entry.symbol) == std::string::npos) continue;
+    const std::size_t length = LengthAfterReplacing(current, entry);
+    if (length > limit) throw ReplacementGrowthError(limit);
     next.clear();
-    next.reserve(current.size() + current.size() / 8 + entry.replacement.size());
+    next.reserve(length);
     AppendReplacingEvery(next, current, entry.symbol, entry.replacement);
     current.swap(next);
   }

@@ -60,11 +60,26 @@ std::string FormatCell(std::string_view cell, const EngineContext& ctx) {
 }
 
 std::string ConvertTable(const std::vector<std::string>& rows, const EngineContext& ctx) {
+  std::string table;
+  ConvertTableInPieces(rows, ctx, [&table](std::string_view piece) { table += piece; });
+  return table;
+}
+
+void ConvertTableInPieces(const std::vector<std::string>& rows, const EngineContext& ctx,
+                          const std::function<void(std::string_view)>& write) {
   const char separator = SeparatorOf(ctx.run.SeparatorCombo);
   int widest = 0;
   for (const std::string& row : rows) widest = std::max(widest, CountSeparators(row, separator));
 
   std::string out;
+  // A cell is some twenty bytes of markup around its text, so a row of many
+  // empty cells is many times the size of its line; the text goes out as it
+  // grows instead of being held whole.
+  const auto write_full_piece = [&] {
+    if (out.size() < kTablePieceBytes) return;
+    write(out);
+    out.clear();
+  };
   AddLine(out, ctx.run.VisibleBorderCheck ? "<TABLE BORDER=1>" : "<TABLE BORDER=0>");
   for (const std::string& whole_row : rows) {
     std::string_view row = whole_row;
@@ -76,13 +91,15 @@ std::string ConvertTable(const std::vector<std::string>& rows, const EngineConte
       ++cells;
       AddCell(out, Trim(row.substr(0, p)), 1, ctx);
       row.remove_prefix(p + 1);
+      write_full_piece();
     }
     // The last cell keeps its blanks and spans the columns this row lacks.
     AddCell(out, row, widest - cells + 1, ctx);
     AddLine(out, "</TR>");
+    write_full_piece();
   }
   AddLine(out, "</TABLE>");
-  return out;
+  write(out);
 }
 
 }  // namespace vellicor

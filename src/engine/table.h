@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,13 @@ namespace vellicor {
 // and the border come from the run context's SeparatorCombo and
 // VisibleBorderCheck.
 std::string ConvertTable(const std::vector<std::string>& rows, const EngineContext& ctx);
+
+// ConvertTable handing its text to `write` piece by piece (about
+// kTablePieceBytes each) as it is made, so a caller that writes it on needs
+// no memory for the whole table; the pieces joined are ConvertTable's text.
+inline constexpr std::size_t kTablePieceBytes = 64 * 1024;
+void ConvertTableInPieces(const std::vector<std::string>& rows, const EngineContext& ctx,
+                          const std::function<void(std::string_view)>& write);
 
 int CountSeparators(std::string_view row, char separator);
 

@@ -73,7 +73,10 @@ class FilesListRun {
     step_ = std::max<std::uint64_t>(total / 100, 1);
 
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (!ConvertRow(i)) break;
+      const bool go_on = ConvertWithinMemory(
+          RowSourcePath(rows_[i]), [&] { return ConvertRow(i); },
+          [&](std::string line) { return NotConverted(std::move(line)); });
+      if (!go_on) break;
     }
     return Finish();
   }
@@ -99,12 +102,14 @@ class FilesListRun {
 
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
-    if (FileExists(target)) {
+    if (TargetExists(target)) {
       if (IsSameFile(source, target)) return NotConverted(CannotWriteLine(target, kTargetIsSource));
       if (!policy_.overwriteAll) {
         if (policy_.skipAll) return true;
         const std::string asked = target;
-        if (AskTargetExists(host_, target, policy_)) return true;
+        const bool skip = AskTargetExists(host_, target, policy_);
+        if (!CanStillCancel()) DropKeptContent();
+        if (skip) return true;
         if (policy_.cancelAll) return End(JobEnd::Cancelled);
         if (target != asked) {
           host_.SetTargetLabel(target);
@@ -142,14 +147,29 @@ class FilesListRun {
     return true;
   }
 
+  // Whether a later question can still end the run with Cancel All, which
+  // takes back what the run wrote. After an "All" answer nobody is asked
+  // again in this run.
+  bool CanStillCancel() const { return !policy_.overwriteAll && !policy_.skipAll; }
+
+  // Once the run can no longer be cancelled, the earlier content kept aside
+  // is of no more use: it is removed at once rather than at the end of the
+  // run, so an interrupted run leaves no hidden copies behind.
+  void DropKeptContent() {
+    DropBackups(journal_);
+    for (WrittenOutput& output : journal_) output.backup.clear();
+  }
+
   // Writes one target. An existing file that this run has not written yet
-  // first has its content kept aside, so that "Cancel All" can put it back.
-  // (Nothing else can be written over: a folder there makes the write fail.)
+  // first has its content kept aside, so that "Cancel All" can put it back,
+  // as long as the run can still be cancelled. (Nothing else can be written
+  // over: a folder there makes the write fail, and so does a device or a
+  // pipe.)
   void WriteTarget(const std::string& target, const TargetDocument& document,
                    const SourceText& source) {
     const bool first_write = !written_targets_.contains(target);
     WrittenOutput output{target, {}};
-    if (first_write && IsRegularFile(target)) {
+    if (first_write && CanStillCancel() && IsRegularFile(target)) {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
         NotConverted(CannotWriteLine(
@@ -158,8 +178,14 @@ class FilesListRun {
       }
       output.backup = std::move(*backup);
     }
-    Expected<Done> written =
-        WriteTargetFile(PathFromUtf8(target), document.html, source, document.declared_charset);
+    Expected<Done> written = Done{};
+    try {
+      written =
+          WriteTargetFile(PathFromUtf8(target), document.html, source, document.declared_charset);
+    } catch (...) {
+      DropBackups({output});  // the file fails as a whole; its copy goes
+      throw;
+    }
     if (!written) {
       DropBackups({output});
       NotConverted(CannotWriteLine(target, written.error().message));
