@@ -87,7 +87,8 @@ void ConvertTableInPieces(const std::vector<std::string>& rows, const EngineCont
     if (row.empty()) continue;
     AddLine(out, "<TR>");
     int cells = 0;
-    for (std::size_t p = row.find(separator); p != std::string_view::npos; p = row.find(separator)) {
+    for (std::size_t p = row.find(separator); p != std::string_view::npos;
+         p = row.find(separator)) {
       ++cells;
       AddCell(out, Trim(row.substr(0, p)), 1, ctx);
       row.remove_prefix(p + 1);

@@ -82,7 +82,6 @@ bool AskNewTargetName(JobHost& host, std::string& target_path, char separator) {
   return true;
 }
 
-
 Expected<std::string> KeepEarlierContent(std::string_view target) {
   const fs::path target_path = ReplacedFile(target);
   std::random_device seed;

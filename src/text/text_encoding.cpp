@@ -315,7 +315,8 @@ std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
 
 DecodedText DecodeText(std::string bytes, std::string_view legacy_charset) {
   const std::string_view view(bytes);
-  if (view.starts_with(kUtf8Bom)) return {DecodeMarkedUtf8(std::move(bytes)), {std::string(kUtf8), true}};
+  if (view.starts_with(kUtf8Bom))
+    return {DecodeMarkedUtf8(std::move(bytes)), {std::string(kUtf8), true}};
   if (view.starts_with(kUtf16LeBom)) {
     return {DecodeUtf16(view.substr(2), false), {std::string(kUtf16Le), true}};
   }

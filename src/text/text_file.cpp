@@ -34,8 +34,7 @@ SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
   return {std::move(decoded.text), std::move(decoded.encoding), false};
 }
 
-constexpr const char* kNotRegularFile =
-    "it is not a regular file (a device, a pipe or a socket)";
+constexpr const char* kNotRegularFile = "it is not a regular file (a device, a pipe or a socket)";
 
 // Only regular files are read: a pipe would block the reader until someone
 // writes to it, and a device such as /dev/zero never ends.

@@ -26,9 +26,9 @@ struct SourceText {
 inline constexpr std::uintmax_t kAnyFileSize = std::numeric_limits<std::uintmax_t>::max();
 
 // The whole contents of a file. Fails with NotFound when nothing is there,
-// Unreadable for a folder, a device, a pipe or a socket, or a read error, with the system's message, and
-// Invalid when it holds more than `max_bytes` bytes; such a file is read no
-// further than one piece beyond the limit, so a huge file costs no memory.
+// Unreadable for a folder, a device, a pipe or a socket, or a read error, with the system's
+// message, and Invalid when it holds more than `max_bytes` bytes; such a file is read no further
+// than one piece beyond the limit, so a huge file costs no memory.
 Expected<std::string> ReadFileBytes(const std::filesystem::path& path,
                                     std::uintmax_t max_bytes = kAnyFileSize);
 

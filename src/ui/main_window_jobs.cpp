@@ -24,7 +24,6 @@
 #include "ui/text_editor.h"
 #include "ui/user_dialogs.h"
 
-
 namespace vellicor {
 namespace {
 
@@ -171,7 +170,6 @@ void MainWindow::RunFilesListJob() {
   progress.hide();
   activateWindow();
 }
-
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (converting_) {

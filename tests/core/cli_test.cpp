@@ -509,8 +509,8 @@ TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
   }
   EXPECT_TRUE(fs::is_fifo(PathOf("pipe.html")));
   EXPECT_TRUE(fs::is_symlink(PathOf("device.html")));
-  EXPECT_EQ(folder_.Names(),
-            (std::vector<std::string>{"a.txt", "device.html", "pipe.html", "program", "settings.ini"}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", "device.html", "pipe.html",
+                                                       "program", "settings.ini"}));
 }
 
 TEST_F(CliTest, ALinkedTargetIsWrittenThroughAndADanglingOneCountsAsExisting) {
@@ -590,8 +590,9 @@ TEST_F(CliTest, AStopSignalEndsTheRunWithNothingLeftBehind) {
 
   EXPECT_EQ(run.status, 128 + SIGTERM);
   for (const char* name : {"a.html", "b.html", "c.html"}) EXPECT_EQ(Read(name), "older");
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html",
-                                                       "c.txt", "program", "settings.ini"}));
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt",
+                                      "program", "settings.ini"}));
 }
 
 }  // namespace vellicor

@@ -1,9 +1,9 @@
 #include "engine/convert.h"
 
 #include <gtest/gtest.h>
-#include "text/text_encoding.h"
 
 #include "engine_test_support.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 namespace {
@@ -168,10 +168,26 @@ TEST(ConvertText, AListBlockEndsTwoCharactersAfterItsClosingWordNotTwoBytes) {
     int format;
     std::string text, expected_part;
   } cases[] = {
-      {"euro sign, paragraphs", 0, "<UL>\r\n</UL>\xE2\x82\xAC" "x", "</UL>\xE2\x82\xAC" "x\r\n"},
-      {"euro sign, line breaks", 1, "<UL>\r\n</UL>\xE2\x82\xAC" "x", "</UL>\xE2\x82\xAC" "x\r\n"},
-      {"e acute, paragraphs", 0, "<UL>\r\n</UL>\xC3\xA9" "ab", "</UL>\xC3\xA9" "a\r\n<P>b</P>"},
-      {"four-byte character", 1, "<OL>\r\n</OL>\xF0\x9F\x98\x80" "z", "</OL>\xF0\x9F\x98\x80" "z"},
+      {"euro sign, paragraphs", 0,
+       "<UL>\r\n</UL>\xE2\x82\xAC"
+       "x",
+       "</UL>\xE2\x82\xAC"
+       "x\r\n"},
+      {"euro sign, line breaks", 1,
+       "<UL>\r\n</UL>\xE2\x82\xAC"
+       "x",
+       "</UL>\xE2\x82\xAC"
+       "x\r\n"},
+      {"e acute, paragraphs", 0,
+       "<UL>\r\n</UL>\xC3\xA9"
+       "ab",
+       "</UL>\xC3\xA9"
+       "a\r\n<P>b</P>"},
+      {"four-byte character", 1,
+       "<OL>\r\n</OL>\xF0\x9F\x98\x80"
+       "z",
+       "</OL>\xF0\x9F\x98\x80"
+       "z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

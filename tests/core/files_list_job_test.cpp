@@ -441,8 +441,8 @@ TEST_F(FilesListJobTest, KeptAsideCopiesGoOnceTheRunCanNoLongerBeCancelled) {
     EXPECT_FALSE(std::any_of(names.begin(), names.end(),
                              [](const std::string& name) { return name.starts_with("."); }));
   }
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt",
-                                                       "c.html", "c.txt"}));
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt"}));
   EXPECT_EQ(host_.target_answers.size(), 0u);
   EXPECT_NE(Read("b.html").find("new"), std::string::npos);
 }

@@ -10,10 +10,13 @@ namespace {
 using testing::EngineFixture;
 
 std::string Table(const std::string& body, bool border = true) {
-  return std::string(border ? "<TABLE BORDER=1>\r\n" : "<TABLE BORDER=0>\r\n") + body + "</TABLE>\r\n";
+  return std::string(border ? "<TABLE BORDER=1>\r\n" : "<TABLE BORDER=0>\r\n") + body +
+         "</TABLE>\r\n";
 }
 
-std::string Cell(const std::string& text) { return "<TD><P>" + text + "</P></TD>\r\n"; }
+std::string Cell(const std::string& text) {
+  return "<TD><P>" + text + "</P></TD>\r\n";
+}
 
 struct TableCase {
   const char* name;
@@ -30,12 +33,24 @@ TEST(ConvertTable, CellsSpansAndTrimming) {
        {"a;b;c", "d;e"},
        Table("<TR>\r\n" + Cell("a") + Cell("b") + Cell("c") + "</TR>\r\n<TR>\r\n" + Cell("d") +
              "<TD COLSPAN=\"2\"><P>e</P></TD>\r\n</TR>\r\n")},
-      {"empty cells", 1, {"a;;c"}, Table("<TR>\r\n" + Cell("a") + Cell("&nbsp;") + Cell("c") + "</TR>\r\n")},
-      {"empty last cell", 1, {"a;b;"}, Table("<TR>\r\n" + Cell("a") + Cell("b") + Cell("&nbsp;") + "</TR>\r\n")},
+      {"empty cells",
+       1,
+       {"a;;c"},
+       Table("<TR>\r\n" + Cell("a") + Cell("&nbsp;") + Cell("c") + "</TR>\r\n")},
+      {"empty last cell",
+       1,
+       {"a;b;"},
+       Table("<TR>\r\n" + Cell("a") + Cell("b") + Cell("&nbsp;") + "</TR>\r\n")},
       {"blank row dropped after trimming", 1, {"   "}, Table("")},
       {"blank row kept with TAB", 0, {"   "}, Table("<TR>\r\n" + Cell("   ") + "</TR>\r\n")},
-      {"leading TAB gives an empty first cell", 0, {"\tx"}, Table("<TR>\r\n" + Cell("&nbsp;") + Cell("x") + "</TR>\r\n")},
-      {"last cell keeps its leading blank", 1, {" a ; b "}, Table("<TR>\r\n" + Cell("a") + Cell(" b") + "</TR>\r\n")},
+      {"leading TAB gives an empty first cell",
+       0,
+       {"\tx"},
+       Table("<TR>\r\n" + Cell("&nbsp;") + Cell("x") + "</TR>\r\n")},
+      {"last cell keeps its leading blank",
+       1,
+       {" a ; b "},
+       Table("<TR>\r\n" + Cell("a") + Cell(" b") + "</TR>\r\n")},
       {"pipe", 2, {"x|y"}, Table("<TR>\r\n" + Cell("x") + Cell("y") + "</TR>\r\n")},
       {"widest counted before trimming",
        1,

@@ -1,9 +1,9 @@
 #include "text/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -359,10 +359,22 @@ TEST(DecodeText, AByteOrderMarkThenInvalidBytesGivesValidUtf8) {
     const char* name;
     std::string bytes, text;
   } cases[] = {
-      {"a lone continuation byte", "\xEF\xBB\xBF" "a\x80z", "a\xEF\xBF\xBDz"},
-      {"a Windows-1252 e acute", "\xEF\xBB\xBF" "caf\xE9", "caf\xEF\xBF\xBD"},
-      {"a cut-off sequence at the end", "\xEF\xBB\xBF" "x\xE2\x82", "x\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"valid text is kept as it is", "\xEF\xBB\xBF" "\xE2\x82\xAC", "\xE2\x82\xAC"},
+      {"a lone continuation byte",
+       "\xEF\xBB\xBF"
+       "a\x80z",
+       "a\xEF\xBF\xBDz"},
+      {"a Windows-1252 e acute",
+       "\xEF\xBB\xBF"
+       "caf\xE9",
+       "caf\xEF\xBF\xBD"},
+      {"a cut-off sequence at the end",
+       "\xEF\xBB\xBF"
+       "x\xE2\x82",
+       "x\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"valid text is kept as it is",
+       "\xEF\xBB\xBF"
+       "\xE2\x82\xAC",
+       "\xE2\x82\xAC"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

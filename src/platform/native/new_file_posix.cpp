@@ -1,9 +1,9 @@
-#include "platform/native/new_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/native/new_file.h"
 
 namespace vellicor {
 namespace {
