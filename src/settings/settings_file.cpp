@@ -237,6 +237,10 @@ Expected<Done> LoadSettingsFile(const std::filesystem::path& file, Settings& set
   return Done{};
 }
 
+void LoadSettingsText(std::string_view bytes, Settings& settings) {
+  ApplyKeys(KeyedLines(DecodeLineFile(bytes)), settings);
+}
+
 std::string SettingsFileText(const Settings& s, int active_tab) {
   std::string out;
   out.reserve(2048);
