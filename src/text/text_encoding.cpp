@@ -292,6 +292,7 @@ std::string CharsetOfCodePage(int code_page) {
 }
 
 void AppendDecoded(std::string_view bytes, CharsetConverter& converter, std::string& out) {
+  const std::size_t start = out.size();
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     pos += converter.Convert(bytes.substr(pos), out);
@@ -301,6 +302,10 @@ void AppendDecoded(std::string_view bytes, CharsetConverter& converter, std::str
     }
   }
   converter.Finish(out);
+  // The system's UTF-8 decoder (an RTF file may name code page 65001) lets
+  // some ill-formed sequences through; what comes out must be valid UTF-8.
+  const std::string_view appended = std::string_view(out).substr(start);
+  if (!IsValidUtf8(appended)) out.replace(start, std::string::npos, RepairUtf8(appended));
 }
 
 std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
