@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_test_support.h"
 
 namespace vellicor {
@@ -76,6 +78,26 @@ TEST(CountSeparators, CountsEveryOccurrence) {
   EXPECT_EQ(CountSeparators("", ';'), 0);
   EXPECT_EQ(CountSeparators(";a;;", ';'), 3);
   EXPECT_EQ(CountSeparators("a\tb", ';'), 0);
+}
+
+TEST(ConvertTable, AHugeRowGoesOutInBoundedPiecesThatMakeTheSameTable) {
+  // One row of a million "|": some 24 MB of markup for 1 MB of text, which
+  // the converter writes on piece by piece instead of holding it whole.
+  EngineFixture f;
+  f.run.SeparatorCombo = 2;
+  const std::vector<std::string> rows = {"x" + std::string(1000000, '|') + "y", "a|b"};
+  std::size_t pieces = 0;
+  std::size_t largest = 0;
+  std::string joined;
+  ConvertTableInPieces(rows, f.ctx, [&](std::string_view piece) {
+    ++pieces;
+    largest = std::max(largest, piece.size());
+    joined += piece;
+  });
+
+  EXPECT_GT(pieces, 100u);
+  EXPECT_LT(largest, kTablePieceBytes + 1024);
+  EXPECT_EQ(joined, ConvertTable(rows, f.ctx));
 }
 
 }  // namespace
