@@ -11,10 +11,13 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Vellicor");
   QApplication::setOrganizationName("Vellicor");
+  // Ties the windows to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName("org.vellicor.Vellicor");
 
   vellicor::SystemDesktopOpener opener;
   vellicor::DesktopEnvironment environment;
   environment.defaults = vellicor::CurrentSystemDefaults();
+  environment.settings_folder = vellicor::SettingsFolder();
   environment.config_folder = vellicor::UserConfigFolder();
   environment.locale_name = vellicor::ToStd(vellicor::SystemLocaleName());
   environment.lock_path = vellicor::InstanceLock::DefaultLockPath();

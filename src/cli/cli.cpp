@@ -2,22 +2,27 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <thread>
 
 #include "cli/cli_job_host.h"
 #include "cli/options.h"
+#include "cli/parallel_batch.h"
 #include "cli/progress_bar.h"
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "jobs/files_list_job.h"
 #include "jobs/job_result.h"
 #include "jobs/single_file_job.h"
+#include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
+#include "platform/native/program_layout.h"
 #include "settings/settings_file.h"
 #include "text/line_ends.h"
 #include "text/paths.h"
@@ -170,10 +175,22 @@ class Converter {
     if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file);
     if (options_.output) {
       RunSingleFileJob(host_, settings_, file, *options_.output, options_.title);
+    } else if (JobCount() > 1 && rows_.size() > 1 &&
+               CanConvertInParallel(rows_, settings_, options_.existing)) {
+      const bool converted =
+          ConvertInParallel(rows_, settings_, run_, options_.title, options_.existing, JobCount(),
+                            err_, bar_, environment_.interrupt);
+      return converted ? kExitSuccess : kExitFailure;
     } else {
       RunFilesListJob(host_, settings_, rows_, options_.title);
     }
     return host_.Failed() ? kExitFailure : kExitSuccess;
+  }
+
+  // Files converted at the same time: as asked, or one per processor.
+  int JobCount() const {
+    if (options_.jobs) return *options_.jobs;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   }
 
   std::vector<FilesListRow> BatchRows() const {
@@ -182,16 +199,17 @@ class Converter {
     return batch ? RowsOf(options_.files) : std::vector<FilesListRow>();
   }
 
-  // The defaults, with the template beside the executable only when it is
+  // The defaults, with the template of the data folder only when it is
   // there, then the settings file given or the program's own.
   bool LoadSettings() {
-    const fs::path& program = environment_.program_directory;
+    const fs::path& data = environment_.data_directory;
+    const fs::path& settings_folder = environment_.settings_directory;
     SystemDefaults system;
-    if (!program.empty()) system.program_directory = PathToUtf8(program) + kPathSeparator;
+    if (!data.empty()) system.program_directory = PathToUtf8(data) + kPathSeparator;
     system.separator = kPathSeparator;
     SetDefaultSettings(settings_, system);
     std::error_code error;
-    if (program.empty() || !fs::is_regular_file(program / "Templates" / "default.html", error)) {
+    if (data.empty() || !fs::is_regular_file(data / "Templates" / "default.html", error)) {
       settings_.Template = false;
       settings_.TemplateFile.clear();
     }
@@ -202,9 +220,9 @@ class Converter {
                         "\": " + loaded.error().message);
         return false;
       }
-    } else if (!program.empty() && fs::exists(program / kSettingsFileName, error)) {
+    } else if (!settings_folder.empty() && fs::exists(settings_folder / kSettingsFileName, error)) {
       // An unreadable settings file leaves the defaults, as at start-up.
-      LoadSettingsFile(program / kSettingsFileName, settings_);
+      LoadSettingsFile(settings_folder / kSettingsFileName, settings_);
     }
     return true;
   }
@@ -225,7 +243,7 @@ class Converter {
     if (options_.template_file) {
       const std::string& file = *options_.template_file;
       if (const std::optional<TemplateError> error = CheckTemplateFile(file)) {
-        host_.PrintLine(TemplateErrorMessage(*error, file));
+        host_.PrintLine(TemplateErrorMessage(*error, file, host_.Texts()));
         return kExitFailure;
       }
       std::error_code ignored;
@@ -234,8 +252,9 @@ class Converter {
       settings_.TemplateFile = absolute.empty() ? file : PathToUtf8(absolute);
     } else if (settings_.Template && !settings_.TemplateFile.empty()) {
       if (const std::optional<TemplateError> error = CheckTemplateFile(settings_.TemplateFile)) {
-        host_.PrintLine("warning: " + TemplateErrorMessage(*error, settings_.TemplateFile) +
-                        " Converting without a template.");
+        host_.PrintLine(
+            "warning: " + TemplateErrorMessage(*error, settings_.TemplateFile, host_.Texts()) +
+            " Converting without a template.");
         settings_.Template = false;
         settings_.TemplateFile.clear();
       }
@@ -283,13 +302,39 @@ class Converter {
     return WriteDocument("", SourceText{std::move(decoded.text), decoded.encoding, false});
   }
 
+  // Converts one file as the Single File job does, streamed to standard
+  // output.
   int ConvertFileToStandardOutput(const std::string& file) {
-    Expected<SourceText> source = ReadSourceFile(PathFromUtf8(file), settings_.Encoding);
+    Expected<OpenedSource> source = OpenSource(file, settings_.Encoding);
     if (!source) {
       host_.ReportError(CannotReadLine(source.error()));
       return kExitFailure;
     }
-    return WriteDocument(file, *source);
+    run_.ConversionMode = ConversionMode::SingleFile;
+    const std::string title =
+        options_.title ? *options_.title : MakeTitle(file, source->first_block, settings_);
+    std::optional<std::string> template_text;
+    if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
+    errno = 0;
+    const StreamedOutcome outcome = ConvertSourceToWriter(
+        *source,
+        [&](std::string_view piece) {
+          out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+          return static_cast<bool>(out_);
+        },
+        title, template_text ? &*template_text : nullptr, settings_, run_, host_);
+    switch (outcome.end) {
+      case StreamedEnd::Written:
+      case StreamedEnd::WriteFailed:
+        return FinishOutput();
+      case StreamedEnd::TemplateFailed:
+        return TemplateFailed(outcome.template_error);
+      case StreamedEnd::ReadFailed:
+        host_.ReportError(CannotReadLine(outcome.failure));
+        return kExitFailure;
+      default:
+        return kExitFailure;
+    }
   }
 
   // Converts one source as the Single File job does and writes the target's
@@ -298,20 +343,29 @@ class Converter {
     run_.ConversionMode = ConversionMode::SingleFile;
     const std::string title =
         options_.title ? *options_.title : MakeTitle(source_path, source.text, settings_);
-    // As in the Single File job: a template switched on without its file
-    // gives a complete document without one.
     std::optional<std::string> template_text;
-    if (settings_.Template && IsExistingFile(settings_.TemplateFile)) {
-      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
-      if (!read) return TemplateFailed(read.error());
-      template_text = std::move(*read);
-    }
+    if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
     Expected<TargetDocument, TemplateError> document = ConvertToDocument(
         title, source.text, template_text ? &*template_text : nullptr, settings_, run_, host_);
     if (!document) return TemplateFailed(document.error());
     errno = 0;
     out_ << TargetBytes(document->html, source, document->declared_charset);
     return FinishOutput();
+  }
+
+  // The template of a Single File conversion into `template_text`; false
+  // after reporting a template that cannot be read. As in the Single File
+  // job, a template switched on without its file gives a complete document
+  // without one.
+  bool ReadConfiguredTemplate(std::optional<std::string>& template_text) {
+    if (!settings_.Template || !IsExistingFile(settings_.TemplateFile)) return true;
+    Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+    if (!read) {
+      TemplateFailed(read.error());
+      return false;
+    }
+    template_text = std::move(*read);
+    return true;
   }
 
   int FinishOutput() {
@@ -343,9 +397,9 @@ class Converter {
 
 Environment ProcessEnvironment() {
   Environment environment;
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) environment.program_directory = executable.parent_path();
+  const ProgramLayout layout = CurrentProgramLayout();
+  environment.data_directory = layout.data_directory;
+  environment.settings_directory = layout.settings_directory;
   environment.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
   return environment;
 }

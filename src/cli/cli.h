@@ -10,9 +10,10 @@ namespace vellicor::cli {
 
 // What the converter takes from the process it runs in.
 struct Environment {
-  // The folder of the executable, where the program's settings file and
-  // Templates/default.html are looked for; empty for none.
-  std::filesystem::path program_directory;
+  // The data folder, where Templates/default.html is looked for, and the
+  // folder of the program's settings file (see ProgramLayout); empty for none.
+  std::filesystem::path data_directory;
+  std::filesystem::path settings_directory;
   // Whether standard error is a terminal, which a progress bar needs.
   bool stderr_is_terminal = false;
   // Set (to the signal's number) when the process is asked to stop, by
@@ -27,7 +28,7 @@ inline int InterruptedStatus(int signal_number) {
   return 128 + signal_number;
 }
 
-// The environment of this process: the executable's folder, and whether
+// The environment of this process: its data and settings folders, and whether
 // file descriptor 2 is a terminal.
 Environment ProcessEnvironment();
 

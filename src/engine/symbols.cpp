@@ -143,6 +143,13 @@ ReplacementGrowthError::ReplacementGrowthError(std::size_t limit)
     : std::length_error("the symbol replacements would make the text longer than " +
                         std::to_string(limit) + " bytes") {}
 
+bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements) {
+  for (const ActiveEntry& entry : ActiveEntries(replacements)) {
+    if (entry.symbol == "\r" || entry.symbol == "\n") return true;
+  }
+  return false;
+}
+
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements) {
   const std::vector<ActiveEntry> active = ActiveEntries(replacements);
   if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active);

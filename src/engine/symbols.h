@@ -29,4 +29,7 @@ class ReplacementGrowthError : public std::length_error {
 // thrown.
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements);
 
+// True when an active entry replaces CR or LF, which changes where lines end.
+bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
+
 }  // namespace vellicor

@@ -1,11 +1,13 @@
 #include "platform/system_info.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStandardPaths>
+#include <filesystem>
+
+#include "platform/native/program_layout.h"
 
 #ifdef VELLICOR_HAVE_XKB
 #include <X11/XKBlib.h>
@@ -18,6 +20,12 @@ std::string WithTrailingSeparator(const QString& folder) {
   QString native = QDir::toNativeSeparators(folder);
   if (!native.endsWith(QDir::separator())) native += QDir::separator();
   return ToStd(native);
+}
+
+QString QtPathOf(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                           static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace
@@ -57,12 +65,16 @@ std::string DocumentsFolder() {
   return WithTrailingSeparator(folder);
 }
 
-std::string ProgramDirectory() {
-  return WithTrailingSeparator(QCoreApplication::applicationDirPath());
+std::string DataDirectory() {
+  return WithTrailingSeparator(QtPathOf(CurrentProgramLayout().data_directory));
+}
+
+std::string SettingsFolder() {
+  return WithTrailingSeparator(QtPathOf(CurrentProgramLayout().settings_directory));
 }
 
 std::string UserConfigFolder() {
-  return WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+  return WithTrailingSeparator(QtPathOf(UserConfigDirectory()));
 }
 
 std::string TemporaryFolder() {
@@ -72,7 +84,7 @@ std::string TemporaryFolder() {
 SystemDefaults CurrentSystemDefaults() {
   SystemDefaults defaults;
   defaults.documents_folder = DocumentsFolder();
-  defaults.program_directory = ProgramDirectory();
+  defaults.program_directory = DataDirectory();
   defaults.font_charset = 1;  // no system font character set here; stored, never interpreted
   defaults.separator = QDir::separator().toLatin1();
   return defaults;

@@ -19,8 +19,15 @@ bool NumLockIsOn();
 // trailing separator.
 std::string DocumentsFolder();
 
-// The folder of the running executable with a trailing separator.
-std::string ProgramDirectory();
+// The folder of the data files (templates, languages, tips, help page):
+// beside the executable, or ../share/vellicor for an installed program (see
+// ProgramLayout), with a trailing separator.
+std::string DataDirectory();
+
+// The folder whose settings file comes first: the executable's folder, or
+// the user's configuration folder for an installed program; with a trailing
+// separator.
+std::string SettingsFolder();
 
 // The per-user configuration folder (used when the program folder cannot take
 // the settings file), with a trailing separator.

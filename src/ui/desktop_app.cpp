@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_job_host.h"
 #include "ui/qt_user_dialogs.h"
+#include "ui/template_choice.h"
 
 namespace vellicor {
 namespace {
@@ -24,7 +25,7 @@ std::filesystem::path PathOf(const std::string& utf8) {
 QStringList AcceptedStartupFiles(const QStringList& arguments) {
   QStringList accepted;
   for (const QString& argument : arguments) {
-    if (!argument.isEmpty() && IsAcceptedSource(argument)) accepted.append(argument);
+    if (!argument.isEmpty() && IsUsableSource(argument)) accepted.append(argument);
   }
   return accepted;
 }
@@ -38,6 +39,7 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
   lock_ = std::make_unique<InstanceLock>(environment_.lock_path);
   startup_files_ = AcceptedStartupFiles(arguments);
   SetDefaultSettings(settings_, environment_.defaults);
+  preview_folder_ = std::make_unique<PreviewPageFolder>();
 
   MainWindowServices services{settings_,
                               run_,
@@ -51,7 +53,10 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
                                 return MakeTranslatorCredit(settings_.Language,
                                                             localization_.translator_name,
                                                             localization_.translator_email);
-                              }};
+                              },
+                              &localization_,
+                              [this] { ReloadLanguage(); },
+                              preview_folder_.get()};
   window_ = std::make_unique<MainWindow>(services);
   window_->SetNextTipProvider([this] { ShowNextTip(); });
   QObject::connect(window_.get(), &MainWindow::closing, [this] { SaveSettings(); });
@@ -110,14 +115,14 @@ void DesktopApp::ReloadLanguage() {
 }
 
 std::filesystem::path DesktopApp::SettingsFile() const {
-  return LocateSettingsFile(PathOf(environment_.defaults.program_directory),
+  return LocateSettingsFile(PathOf(environment_.settings_folder),
                             PathOf(environment_.config_folder))
       .write;
 }
 
 void DesktopApp::LoadSettings() {
-  const SettingsFileLocation location = LocateSettingsFile(
-      PathOf(environment_.defaults.program_directory), PathOf(environment_.config_folder));
+  const SettingsFileLocation location =
+      LocateSettingsFile(PathOf(environment_.settings_folder), PathOf(environment_.config_folder));
   // A missing or unreadable settings file leaves the defaults, silently.
   if (!location.read.empty()) (void)LoadSettingsFile(location.read, settings_);
 }

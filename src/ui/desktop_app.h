@@ -16,23 +16,26 @@ namespace vellicor {
 class DesktopOpener;
 class InstanceLock;
 class MainWindow;
+class PreviewPageFolder;
 class UserDialogs;
 
 // Where the desktop program finds its files and the system services it
 // uses. The program fills it from the platform; tests give temporary folders
 // and fakes.
 struct DesktopEnvironment {
-  SystemDefaults defaults;    // documents folder, program directory
-  std::string config_folder;  // fallback folder of the settings file
-  std::string locale_name;    // such as "de_DE"; picks a language at the first start
-  QString lock_path;          // the per-user single-instance lock
+  SystemDefaults defaults;      // documents folder, data folder (program_directory)
+  std::string settings_folder;  // the settings file's first folder (see ProgramLayout)
+  std::string config_folder;    // fallback folder of the settings file
+  std::string locale_name;      // such as "de_DE"; picks a language at the first start
+  QString lock_path;            // the per-user single-instance lock
   DesktopOpener* opener = nullptr;
   UserDialogs* dialogs = nullptr;  // null: the Qt dialogs
   std::function<bool()> num_lock_on = [] { return false; };
 };
 
 // The command-line arguments that name sources: those whose extension,
-// lower-cased, is ".txt" or ".rtf", in their order.
+// lower-cased, is ".txt" or ".rtf", in their order, leaving out anything
+// there that is not a regular file (a folder, a pipe).
 QStringList AcceptedStartupFiles(const QStringList& arguments);
 
 // The desktop program: owns the settings, the run-time values, the interface
@@ -73,6 +76,9 @@ class DesktopApp {
   TipStore tips_;
   std::unique_ptr<UserDialogs> own_dialogs_;
   std::unique_ptr<InstanceLock> lock_;
+  // The template preview's page; removed with the program. Declared before
+  // the window, so it outlives every dialog that writes there.
+  std::unique_ptr<PreviewPageFolder> preview_folder_;
   std::unique_ptr<MainWindow> window_;
 };
 

@@ -29,12 +29,50 @@ QPixmap HotPixmap(const QIcon& normal, int size) {
   return pixmap;
 }
 
+// The freedesktop icon names of our icons, looked up in the user's icon
+// theme first so that the toolbars match the desktop. The tip picture is an
+// illustration, not a command, and always comes from our own set.
+struct ThemeName {
+  const char* ours;
+  const char* theme;
+};
+constexpr ThemeName kThemeNames[] = {
+    {"add-files", "list-add"},
+    {"add-folder", "folder-open"},
+    {"remove-from-list", "list-remove"},
+    {"cut", "edit-cut"},
+    {"copy", "edit-copy"},
+    {"paste", "edit-paste"},
+    {"font", "preferences-desktop-font"},
+    {"start", "media-playback-start"},
+    {"stop", "media-playback-stop"},
+    {"view-in-browser", "internet-web-browser"},
+    {"options", "preferences-system"},
+    {"browse-input", "document-open"},
+    {"browse-output", "document-save-as"},
+    {"vellicor", "org.vellicor.Vellicor"},
+};
+
+QString ThemeNameOf(const char* name) {
+  for (const ThemeName& entry : kThemeNames) {
+    if (qstrcmp(entry.ours, name) == 0) return QString::fromLatin1(entry.theme);
+  }
+  return {};
+}
+
+// The theme's icon of that name, or ours from the resources.
+QIcon ThemedOrOwnIcon(const char* name) {
+  EnsureResources();
+  QIcon own(QString(":/icons/%1.svg").arg(name));
+  const QString theme_name = ThemeNameOf(name);
+  if (theme_name.isEmpty() || !QIcon::hasThemeIcon(theme_name)) return own;
+  return QIcon::fromTheme(theme_name, own);
+}
+
 }  // namespace
 
 QIcon ToolbarIcon(const char* name) {
-  EnsureResources();
-  const QString path = QString(":/icons/%1.svg").arg(name);
-  QIcon normal(path);
+  const QIcon normal = ThemedOrOwnIcon(name);
   QIcon icon;
   for (int size : {16, 24, 32, 48}) {
     icon.addPixmap(normal.pixmap(size, size), QIcon::Normal);
@@ -44,8 +82,7 @@ QIcon ToolbarIcon(const char* name) {
 }
 
 QIcon ProgramIcon() {
-  EnsureResources();
-  return QIcon(":/icons/vellicor.svg");
+  return ThemedOrOwnIcon("vellicor");
 }
 
 }  // namespace vellicor

@@ -70,6 +70,7 @@ class StartupTest : public QObject {
     DesktopEnvironment environment;
     environment.defaults.documents_folder = fixture.documents.toStdString();
     environment.defaults.program_directory = fixture.program.toStdString();
+    environment.settings_folder = fixture.program.toStdString();
     environment.lock_path = fixture.dir.path() + "/vellicor.lock";
     environment.opener = &fixture.opener;
     environment.dialogs = &fixture.dialogs;

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the programs in release mode and makes the Debian package
+# build-package/vellicor_<version>_<arch>.deb (install it with
+# `apt-get install ./build-package/vellicor_*.deb`).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="$root/build-package"
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr
+fi
+cmake --build "$build"
+(cd "$build" && cpack -G DEB)
+ls "$build"/vellicor_*.deb
