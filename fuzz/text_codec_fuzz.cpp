@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(IsValidUtf8(repaired), "repaired text is valid UTF-8");
   if (IsValidUtf8(input)) fuzz::Check(repaired == input, "valid UTF-8 is kept");
 
-  for (const TextEncoding& encoding :
-       {TextEncoding{"UTF-8", true}, TextEncoding{"UTF-16LE", true}, TextEncoding{"UTF-16BE", true}}) {
+  for (const TextEncoding& encoding : {TextEncoding{"UTF-8", true}, TextEncoding{"UTF-16LE", true},
+                                       TextEncoding{"UTF-16BE", true}}) {
     const std::string bytes =
         std::string(ByteOrderMark(encoding)) + EncodeText(decoded.text, encoding);
     fuzz::Check(DecodeText(bytes, "none").text == decoded.text, "UTF round trip is exact");
