@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 build=build-test
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLICOR_SANITIZE=ON -DVELLICOR_BUILD_TESTS=ON
+# An interrupted first configure leaves a cache without build files.
+if [[ ! -f $build/CMakeCache.txt || ! -f $build/build.ninja ]]; then
+  cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLICOR_SANITIZE=ON -DVELLICOR_BUILD_TESTS=ON \
+    -DVELLICOR_WERROR=ON
 fi
 cmake --build $build
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
@@ -23,3 +25,7 @@ cmake --build $tsan --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir $tsan --output-on-failure -R '^threaded\.'
 
+# The sources must be as clang-format writes them.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# Each fuzz target runs briefly (seconds per target: VELLICOR_FUZZ_SECONDS).
+scripts/fuzz.sh

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "engine/table.h"
 #include "i18n/language_files.h"
 #include "jobs/files_list_job.h"
+#include "jobs/job_result.h"
 #include "jobs/single_file_job.h"
 #include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
@@ -48,6 +51,26 @@ constexpr std::uint64_t kFewBytes = 4 * 1024 * 1024;
 int UsageFailure(std::ostream& err, std::string_view message) {
   err << "vellicor-convert: " << message << " (see vellicor-convert --help)\n";
   return kExitUsage;
+}
+
+// Why standard output could not take everything written to it (a full disk,
+// a closed pipe), or nothing when it did: such a run must fail, never pass
+// for a success with its output lost.
+// The caller clears errno before it starts writing, so that the reason of
+// the first failed write is still there.
+std::optional<std::string> StandardOutputFailure(std::ostream& out) {
+  out.flush();
+  if (out) return std::nullopt;
+  const int code = errno;
+  return "cannot write to standard output: " +
+         (code != 0 ? std::generic_category().message(code) : std::string("write error"));
+}
+
+int FinishStandardOutput(std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> failure = StandardOutputFailure(out);
+  if (!failure) return kExitSuccess;
+  err << "vellicor-convert: " << *failure << '\n' << std::flush;
+  return kExitFailure;
 }
 
 std::string ReadAll(std::istream& in) {
@@ -91,6 +114,11 @@ std::vector<FilesListRow> RowsOf(const std::vector<std::string>& files) {
   return rows;
 }
 
+bool IsExistingFile(const std::string& path) {
+  std::error_code ignored;
+  return !path.empty() && fs::exists(PathFromUtf8(path), ignored);
+}
+
 bool IsLargeBatch(const std::vector<FilesListRow>& rows) {
   std::uint64_t total = 0;
   for (const FilesListRow& row : rows) total += row.Size;
@@ -109,11 +137,33 @@ class Converter {
         out_(out),
         rows_(BatchRows()),
         bar_(err, environment.stderr_is_terminal && !options.quiet && IsLargeBatch(rows_)),
-        host_(err, options.existing, bar_),
+        host_(err, options.existing, bar_, environment.interrupt),
         run_(host_.Context()),
         err_(err) {}
 
   int Run() {
+    const int status = ConvertWithinMemory(
+        SourceName(), [&] { return RunUnguarded(); },
+        [&](std::string line) {
+          host_.ReportError(line);
+          return kExitFailure;
+        });
+    if (const int signal_number = host_.Interrupted()) return InterruptedStatus(signal_number);
+    return status;
+  }
+
+ private:
+  // What a failure of the whole run names as its source: the file, or
+  // standard input.
+  std::string SourceName() const {
+    if (options_.text_block || options_.table || options_.files.empty() ||
+        options_.files.front() == "-") {
+      return "standard input";
+    }
+    return options_.files.front();
+  }
+
+  int RunUnguarded() {
     if (!LoadSettings()) return kExitFailure;
     if (const int status = ApplyOptions(); status != kExitSuccess) return status;
     if (options_.write_settings && !WriteSettings()) return kExitFailure;
@@ -128,8 +178,9 @@ class Converter {
       RunSingleFileJob(host_, settings_, file, *options_.output, options_.title);
     } else if (JobCount() > 1 && rows_.size() > 1 &&
                CanConvertInParallel(rows_, settings_, options_.existing)) {
-      const bool converted = ConvertInParallel(rows_, settings_, run_, options_.title,
-                                               options_.existing, JobCount(), err_, bar_);
+      const bool converted =
+          ConvertInParallel(rows_, settings_, run_, options_.title, options_.existing, JobCount(),
+                            err_, bar_, environment_.interrupt);
       return converted ? kExitSuccess : kExitFailure;
     } else {
       RunFilesListJob(host_, settings_, rows_, options_.title);
@@ -137,7 +188,6 @@ class Converter {
     return host_.Failed() ? kExitFailure : kExitSuccess;
   }
 
- private:
   // Files converted at the same time: as asked, or one per processor.
   int JobCount() const {
     if (options_.jobs) return *options_.jobs;
@@ -202,12 +252,11 @@ class Converter {
       const fs::path absolute = fs::absolute(PathFromUtf8(file), ignored);
       settings_.Template = true;
       settings_.TemplateFile = absolute.empty() ? file : PathToUtf8(absolute);
-    } else if (settings_.Template && settings_.TemplateFile.empty()) {
-      settings_.Template = false;
-    } else if (settings_.Template) {
+    } else if (settings_.Template && !settings_.TemplateFile.empty()) {
       if (const std::optional<TemplateError> error = CheckTemplateFile(settings_.TemplateFile)) {
-        host_.PrintLine("warning: " + TemplateErrorMessage(*error, settings_.TemplateFile, host_.Texts()) +
-                        " Converting without a template.");
+        host_.PrintLine(
+            "warning: " + TemplateErrorMessage(*error, settings_.TemplateFile, host_.Texts()) +
+            " Converting without a template.");
         settings_.Template = false;
         settings_.TemplateFile.clear();
       }
@@ -226,8 +275,9 @@ class Converter {
   bool WriteSettings() {
     const std::string& file = *options_.write_settings;
     if (file == "-") {
-      out_ << SettingsFileText(settings_, settings_.Mode) << std::flush;
-      return true;
+      errno = 0;
+      out_ << SettingsFileText(settings_, settings_.Mode);
+      return FinishOutput() == kExitSuccess;
     }
     Expected<Done> saved = SaveSettingsFile(PathFromUtf8(file), settings_, settings_.Mode);
     if (!saved) host_.PrintLine(CannotWriteLine(file, saved.error().message));
@@ -239,8 +289,9 @@ class Converter {
     run_.TransformToCombo = options_.transform_to.value_or(0);
     run_.AutodetectCombo = options_.autodetect.value_or(1);
     const std::string text = EditorText(in_, settings_.Encoding);
-    out_ << ConvertText("", text, EngineContext{settings_, run_, host_}) << std::flush;
-    return kExitSuccess;
+    errno = 0;
+    out_ << ConvertText("", text, EngineContext{settings_, run_, host_});
+    return FinishOutput();
   }
 
   int ConvertRows() {
@@ -248,8 +299,10 @@ class Converter {
     run_.SeparatorCombo = options_.separator.value_or(0);
     run_.VisibleBorderCheck = !options_.no_border;
     const std::vector<std::string> rows = SplitLines(EditorText(in_, settings_.Encoding));
-    out_ << ConvertTable(rows, EngineContext{settings_, run_, host_}) << std::flush;
-    return kExitSuccess;
+    errno = 0;
+    ConvertTableInPieces(rows, EngineContext{settings_, run_, host_},
+                         [this](std::string_view piece) { out_ << piece; });
+    return FinishOutput();
   }
 
   int ConvertStandardInput() {
@@ -271,11 +324,8 @@ class Converter {
     const std::string title =
         options_.title ? *options_.title : MakeTitle(file, source->first_block, settings_);
     std::optional<std::string> template_text;
-    if (settings_.Template) {
-      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
-      if (!read) return TemplateFailed(read.error());
-      template_text = std::move(*read);
-    }
+    if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
+    errno = 0;
     const StreamedOutcome outcome = ConvertSourceToWriter(
         *source,
         [&](std::string_view piece) {
@@ -283,10 +333,10 @@ class Converter {
           return static_cast<bool>(out_);
         },
         title, template_text ? &*template_text : nullptr, settings_, run_, host_);
-    out_.flush();
     switch (outcome.end) {
       case StreamedEnd::Written:
-        return kExitSuccess;
+      case StreamedEnd::WriteFailed:
+        return FinishOutput();
       case StreamedEnd::TemplateFailed:
         return TemplateFailed(outcome.template_error);
       case StreamedEnd::ReadFailed:
@@ -304,16 +354,35 @@ class Converter {
     const std::string title =
         options_.title ? *options_.title : MakeTitle(source_path, source.text, settings_);
     std::optional<std::string> template_text;
-    if (settings_.Template) {
-      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
-      if (!read) return TemplateFailed(read.error());
-      template_text = std::move(*read);
-    }
+    if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
     Expected<TargetDocument, TemplateError> document = ConvertToDocument(
         title, source.text, template_text ? &*template_text : nullptr, settings_, run_, host_);
     if (!document) return TemplateFailed(document.error());
-    out_ << TargetBytes(document->html, source, document->declared_charset) << std::flush;
-    return kExitSuccess;
+    errno = 0;
+    out_ << TargetBytes(document->html, source, document->declared_charset);
+    return FinishOutput();
+  }
+
+  // The template of a Single File conversion into `template_text`; false
+  // after reporting a template that cannot be read. As in the Single File
+  // job, a template switched on without its file gives a complete document
+  // without one.
+  bool ReadConfiguredTemplate(std::optional<std::string>& template_text) {
+    if (!settings_.Template || !IsExistingFile(settings_.TemplateFile)) return true;
+    Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+    if (!read) {
+      TemplateFailed(read.error());
+      return false;
+    }
+    template_text = std::move(*read);
+    return true;
+  }
+
+  int FinishOutput() {
+    const std::optional<std::string> failure = StandardOutputFailure(out_);
+    if (!failure) return kExitSuccess;
+    host_.ReportError(*failure);
+    return kExitFailure;
   }
 
   int TemplateFailed(TemplateError kind) {
@@ -353,12 +422,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   const Options& options = std::get<Options>(parsed);
   if (options.help) {
+    errno = 0;
     out << HelpText();
-    return kExitSuccess;
+    return FinishStandardOutput(out, err);
   }
   if (options.version) {
+    errno = 0;
     out << "vellicor-convert " << VELLICOR_VERSION << "\n";
-    return kExitSuccess;
+    return FinishStandardOutput(out, err);
   }
   return Converter(options, environment, in, out, err).Run();
 }

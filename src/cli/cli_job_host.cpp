@@ -47,6 +47,10 @@ void CliJobHost::SetTotalProgress(int percent) {
   bar_.SetPercent(percent);
 }
 
+void CliJobHost::ProcessPendingEvents() {
+  if (Interrupted() != 0) run_.StopRequested = true;
+}
+
 void CliJobHost::PrintLine(std::string_view line) {
   bar_.Clear();
   err_ << "vellicor-convert: " << line << '\n' << std::flush;

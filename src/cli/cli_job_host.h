@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 
 #include "cli/options.h"
@@ -14,8 +15,16 @@ namespace vellicor::cli {
 // bar, which draws only when it is enabled; nothing is opened in a browser.
 class CliJobHost : public JobHost {
  public:
-  CliJobHost(std::ostream& err, ExistingTargets existing, ProgressBar& bar)
-      : err_(err), existing_(existing), bar_(bar) {}
+  CliJobHost(std::ostream& err, ExistingTargets existing, ProgressBar& bar,
+             const std::atomic<int>* interrupt = nullptr)
+      : err_(err), existing_(existing), bar_(bar), interrupt_(interrupt) {}
+
+  // The signal that asked the process to stop, or 0.
+  int Interrupted() const { return interrupt_ != nullptr ? interrupt_->load() : 0; }
+
+  // Where the engine and the batch job look for Stop: a SIGINT or SIGTERM
+  // that arrived meanwhile stops the run.
+  void ProcessPendingEvents() override;
 
   // True once an error was reported or an existing target was refused.
   bool Failed() const { return failed_; }
@@ -38,6 +47,7 @@ class CliJobHost : public JobHost {
   std::ostream& err_;
   ExistingTargets existing_;
   ProgressBar& bar_;
+  const std::atomic<int>* interrupt_;
   RunContext run_;
   bool failed_ = false;
 };

@@ -10,8 +10,8 @@ namespace {
 
 // Options that take a value.
 constexpr std::string_view kValueOptions[] = {
-    "--output", "--settings",     "--write-settings", "--template",
-    "--title",  "--transform-to", "--autodetect",     "--separator", "--jobs",
+    "--output",       "--settings",   "--write-settings", "--template", "--title",
+    "--transform-to", "--autodetect", "--separator",      "--jobs",
 };
 
 bool TakesValue(std::string_view name) {
@@ -151,8 +151,9 @@ class Parser {
       o.quiet = true;
     } else if (name == "--jobs") {
       o.jobs = JobCount(*value);
-      if (!o.jobs) return Error("--jobs takes a number from 1 to " + std::to_string(kMostJobs) +
-                                ", not " + Quoted(*value));
+      if (!o.jobs)
+        return Error("--jobs takes a number from 1 to " + std::to_string(kMostJobs) + ", not " +
+                     Quoted(*value));
     } else {
       return Error("unknown option " + Quoted(name));
     }

@@ -56,7 +56,8 @@ bool CanConvertInParallel(const std::vector<FilesListRow>& rows, const Settings&
 
 bool ConvertInParallel(const std::vector<FilesListRow>& rows, const Settings& settings,
                        const RunContext& run, const std::optional<std::string>& title,
-                       ExistingTargets existing, int jobs, std::ostream& err, ProgressBar& bar) {
+                       ExistingTargets existing, int jobs, std::ostream& err, ProgressBar& bar,
+                       const std::atomic<int>* interrupt) {
   std::vector<RowOutcome> outcomes(rows.size());
   std::mutex mutex;
   std::condition_variable row_done;
@@ -66,7 +67,7 @@ bool ConvertInParallel(const std::vector<FilesListRow>& rows, const Settings& se
     for (std::size_t i = next_row++; i < rows.size(); i = next_row++) {
       std::ostringstream messages;
       ProgressBar no_bar(messages, false);
-      CliJobHost host(messages, existing, no_bar);
+      CliJobHost host(messages, existing, no_bar, interrupt);
       host.Context() = run;
       Settings row_settings = settings;
       RunFilesListJob(host, row_settings, std::span<const FilesListRow>(&rows[i], 1), title);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,9 +24,11 @@ bool CanConvertInParallel(const std::vector<FilesListRow>& rows, const Settings&
 // Converts every row as a Files List run of its own, `jobs` rows at a time.
 // Each run gets copies of `settings` and `run`; its messages are gathered and
 // written to `err` in the order of the rows, each as soon as the rows before
-// it are done. Returns true when every file was converted.
+// it are done. A stop signal set in `interrupt` (may be null) stops every
+// row's run as Stop does. Returns true when every file was converted.
 bool ConvertInParallel(const std::vector<FilesListRow>& rows, const Settings& settings,
                        const RunContext& run, const std::optional<std::string>& title,
-                       ExistingTargets existing, int jobs, std::ostream& err, ProgressBar& bar);
+                       ExistingTargets existing, int jobs, std::ostream& err, ProgressBar& bar,
+                       const std::atomic<int>* interrupt = nullptr);
 
 }  // namespace vellicor::cli

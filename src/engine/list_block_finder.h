@@ -62,7 +62,18 @@ class ListBlockFinder {
       return std::nullopt;
     }
     const std::size_t word = close == close_ol ? close_ol_.size() : close_ul_.size();
-    return Block{open, std::min(close + word + 2, text_.size())};
+    return Block{open, AfterCharacters(text_, close + word, 2)};
+  }
+
+  // The position `count` characters after `pos` (at most the end of the
+  // text). A UTF-8 character is its lead byte and the continuation bytes
+  // after it, so a block never ends inside one.
+  static std::size_t AfterCharacters(std::string_view text, std::size_t pos, int count) {
+    for (int i = 0; i < count && pos < text.size(); ++i) {
+      ++pos;
+      while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    return pos;
   }
 
  private:

@@ -12,7 +12,8 @@ void SetDefaultSettings(Settings& settings, const SystemDefaults& system) {
   settings = Settings{};
   settings.InDirectory = system.documents_folder;
   settings.OutDirectory = system.documents_folder;
-  settings.TemplateFile = system.program_directory + "Templates" + system.separator + "default.html";
+  settings.TemplateFile =
+      system.program_directory + "Templates" + system.separator + "default.html";
   settings.Replacements = DefaultReplacements();
   settings.FontCharset = system.font_charset;
 }

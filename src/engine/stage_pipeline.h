@@ -21,7 +21,7 @@ struct StagePlan {
   bool tabs;
   bool line_breaks;
   bool preformatted;
-  bool collapse;           // runs of line ends collapsed at the end
+  bool collapse;            // runs of line ends collapsed at the end
   bool tabs_with_collapse;  // TABs converted in the collapse pass
 };
 

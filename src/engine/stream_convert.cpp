@@ -39,9 +39,11 @@ std::size_t TrailingLineEndRun(std::string_view body) {
 // inside it.
 bool ListBlocksClosed(std::string_view text, const TagSet& tags) {
   std::size_t last_open = std::string_view::npos;
-  for (const std::string& word : {"<" + tags.OrderedListTag + ">", "<" + tags.UnorderedListTag + ">"}) {
+  for (const std::string& word :
+       {"<" + tags.OrderedListTag + ">", "<" + tags.UnorderedListTag + ">"}) {
     ForwardFinder openings(text, word);
-    for (std::size_t at = openings.Next(0); at != std::string_view::npos; at = openings.Next(at + 1)) {
+    for (std::size_t at = openings.Next(0); at != std::string_view::npos;
+         at = openings.Next(at + 1)) {
       if (last_open == std::string_view::npos || at > last_open) last_open = at;
     }
   }
@@ -111,8 +113,8 @@ bool StreamConverter::Emit(std::string_view html) {
 bool StreamConverter::CheckPoint() {
   if (stopped_) return false;
   if (expected_size_ > 0) {
-    const std::uint64_t percent = 10 + std::min<std::uint64_t>(taken_, expected_size_) * 90 /
-                                           expected_size_;
+    const std::uint64_t percent =
+        10 + std::min<std::uint64_t>(taken_, expected_size_) * 90 / expected_size_;
     ShowProgress(ctx_, static_cast<int>(percent));
   }
   ctx_.observer.ProcessPendingEvents();

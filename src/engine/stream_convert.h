@@ -89,13 +89,13 @@ class StreamConverter {
   std::uint64_t taken_ = 0;
   bool stopped_ = false;
 
-  std::string raw_;              // input not yet through the line stages
-  std::string text_;             // line-stage output not yet through the rest
+  std::string raw_;               // input not yet through the line stages
+  std::string text_;              // line-stage output not yet through the rest
   std::size_t text_scanned_ = 0;  // empty rows before this have been looked at
   std::size_t block_cut_ = 0;     // the last place text_ may be cut, 0 for none
-  std::size_t retry_size_ = 0;   // size text_ must reach before the next try
-  std::string collapse_carry_;   // trailing line ends held back from the collapse
-  bool body_started_ = false;    // body text went out before the carry
+  std::size_t retry_size_ = 0;    // size text_ must reach before the next try
+  std::string collapse_carry_;    // trailing line ends held back from the collapse
+  bool body_started_ = false;     // body text went out before the carry
   std::string scratch_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/symbols.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -116,7 +117,33 @@ std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntr
   return out;
 }
 
+// How far the entries may grow `text` in all; see ReplaceSymbols.
+std::size_t GrowthLimit(std::string_view text, const std::vector<ActiveEntry>& active) {
+  constexpr std::size_t kSlack = 1024 * 1024;
+  std::size_t longest = 1;
+  for (const ActiveEntry& entry : active) longest = std::max(longest, entry.replacement.size());
+  if (text.size() > (SIZE_MAX - kSlack) / longest) return SIZE_MAX;
+  return text.size() * longest + kSlack;
+}
+
+// The length of `text` once every `symbol` in it is replaced.
+std::size_t LengthAfterReplacing(std::string_view text, const ActiveEntry& entry) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(entry.symbol); at != std::string_view::npos;
+       at = text.find(entry.symbol, at + entry.symbol.size())) {
+    ++count;
+  }
+  if (entry.replacement.size() <= entry.symbol.size()) return text.size();  // never grows
+  const std::size_t growth = entry.replacement.size() - entry.symbol.size();
+  if (count > (SIZE_MAX - text.size()) / growth) return SIZE_MAX;
+  return text.size() + count * growth;
+}
+
 }  // namespace
+
+ReplacementGrowthError::ReplacementGrowthError(std::size_t limit)
+    : std::length_error("the symbol replacements would make the text longer than " +
+                        std::to_string(limit) + " bytes") {}
 
 bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements) {
   for (const ActiveEntry& entry : ActiveEntries(replacements)) {
@@ -133,6 +160,7 @@ std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>
   auto copy = [](CheckPoint& pass) {
     return [&pass](std::string& out, std::string_view stretch) { return pass.Append(out, stretch); };
   };
+  const std::size_t limit = GrowthLimit(text, active);
   std::string current;
   if (check.Append(current, text)) return current;
   std::string next;
@@ -140,8 +168,10 @@ std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>
     const ActiveEntry& entry = active[i];
     // An entry that finds nothing costs one search and no copy.
     if (current.find(entry.symbol) == std::string::npos) continue;
+    const std::size_t length = LengthAfterReplacing(current, entry);
+    if (length > limit) throw ReplacementGrowthError(limit);
     next.clear();
-    next.reserve(current.size() + current.size() / 8 + entry.replacement.size());
+    next.reserve(length);
     CheckPoint pass = check.ForPass(current, static_cast<int>(i), static_cast<int>(active.size()));
     if (AppendReplacingEvery(next, current, entry.symbol, entry.replacement, copy(pass))) {
       return next;

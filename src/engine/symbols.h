@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +10,26 @@
 
 namespace vellicor {
 
+// Thrown by ReplaceSymbols when the entries, feeding on each other's
+// replacements, would grow the text beyond reason (see ReplaceSymbols). The
+// file jobs and the converter report it as that text's failure.
+class ReplacementGrowthError : public std::length_error {
+ public:
+  explicit ReplacementGrowthError(std::size_t limit);
+};
+
 // Replaces every occurrence of each active entry's symbol by its replacement,
 // entry after entry in list order; an entry never sees the text it inserted
 // itself, while later entries do. Entries whose code is 0, not a plain
 // decimal number, or names no character are skipped. Stops early, with a
 // partial result, when `check` says the conversion is being stopped.
+//
+// The text may grow at most as far as replacing every one of its characters
+// by the longest replacement once would take it, plus a megabyte: a list
+// whose entries replace each other's output (each doubling the text, say)
+// would otherwise turn a few bytes into gigabytes. Beyond that bound, which
+// is checked before each entry builds its text, ReplacementGrowthError is
+// thrown.
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements,
                            CheckPoint check = {});
 

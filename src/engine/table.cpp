@@ -99,6 +99,15 @@ std::string FormatCell(std::string_view cell, const EngineContext& ctx, CheckPoi
 }
 
 std::string ConvertTable(const std::vector<std::string>& rows, const EngineContext& ctx) {
+  std::string table;
+  if (!ConvertTableInPieces(rows, ctx, [&table](std::string_view piece) { table += piece; })) {
+    return {};
+  }
+  return table;
+}
+
+bool ConvertTableInPieces(const std::vector<std::string>& rows, const EngineContext& ctx,
+                          const std::function<void(std::string_view)>& write) {
   const char separator = SeparatorOf(ctx.run.SeparatorCombo);
   std::size_t total = 0;
   for (const std::string& row : rows) total += row.size() + 1;
@@ -110,33 +119,45 @@ std::string ConvertTable(const std::vector<std::string>& rows, const EngineConte
   std::size_t position = 0;
   int widest = 0;
   for (const std::string& row : rows) {
-    if (counting.Reached(position += row.size() + 1)) return {};
+    if (counting.Reached(position += row.size() + 1)) return false;
     widest = std::max(widest, CountSeparators(row, separator));
   }
 
   const TableMarkup& markup = TableMarkupOf(ctx.settings);
   std::string out;
+  // A cell is some twenty bytes of markup around its text, so a row of many
+  // empty cells is many times the size of its line; the text goes out as it
+  // grows instead of being held whole.
+  const auto write_full_piece = [&] {
+    if (out.size() < kTablePieceBytes) return;
+    write(out);
+    out.clear();
+  };
   AddLine(out, ctx.run.VisibleBorderCheck ? markup.bordered_open : markup.borderless_open);
   position = 0;
   for (const std::string& whole_row : rows) {
-    if (check.Reached(position += whole_row.size() + 1)) return {};
+    if (check.Reached(position += whole_row.size() + 1)) return false;
     std::string_view row = whole_row;
     if (separator != '\t') row = Trim(row);
     if (row.empty()) continue;
     AddLine(out, markup.row_open);
     int cells = 0;
-    for (std::size_t p = row.find(separator); p != std::string_view::npos; p = row.find(separator)) {
+    for (std::size_t p = row.find(separator); p != std::string_view::npos;
+         p = row.find(separator)) {
       ++cells;
       AddCell(out, Trim(row.substr(0, p)), 1, ctx, check);
       row.remove_prefix(p + 1);
+      write_full_piece();
     }
     // The last cell keeps its blanks and spans the columns this row lacks.
     AddCell(out, row, widest - cells + 1, ctx, check);
-    if (check.Stopping()) return {};
+    if (check.Stopping()) return false;
     AddLine(out, markup.row_close);
+    write_full_piece();
   }
   AddLine(out, markup.table_close);
-  return out;
+  write(out);
+  return true;
 }
 
 }  // namespace vellicor

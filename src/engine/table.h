@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,15 @@ namespace vellicor {
 // VisibleBorderCheck. Empty when the conversion is stopped (a Cancel counts
 // as a stop), which it looks for every few hundred kilobytes of rows.
 std::string ConvertTable(const std::vector<std::string>& rows, const EngineContext& ctx);
+
+// ConvertTable handing its text to `write` piece by piece (about
+// kTablePieceBytes each) as it is made, so a caller that writes it on needs
+// no memory for the whole table; the pieces joined are ConvertTable's text.
+// False when the conversion was stopped: what was written by then is no
+// table and is to be thrown away.
+inline constexpr std::size_t kTablePieceBytes = 64 * 1024;
+bool ConvertTableInPieces(const std::vector<std::string>& rows, const EngineContext& ctx,
+                          const std::function<void(std::string_view)>& write);
 
 int CountSeparators(std::string_view row, char separator);
 

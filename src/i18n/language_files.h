@@ -8,8 +8,8 @@
 
 #include "engine/settings.h"
 #include "i18n/interface_texts.h"
-#include "text/keyed_lines.h"
 #include "text/expected.h"
+#include "text/keyed_lines.h"
 
 namespace vellicor {
 

@@ -103,7 +103,10 @@ class FilesListRun {
     step_ = std::max<std::uint64_t>(total / 100, 1);
 
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (!ConvertRow(i)) break;
+      const bool go_on = ConvertWithinMemory(
+          RowSourcePath(rows_[i]), [&] { return ConvertRow(i); },
+          [&](std::string line) { return NotConverted(std::move(line)); });
+      if (!go_on) break;
     }
     return Finish();
   }
@@ -131,12 +134,14 @@ class FilesListRun {
 
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
-    if (FileExists(target)) {
+    if (TargetExists(target)) {
       if (IsSameFile(source, target)) return NotConverted(CannotWriteLine(target, kTargetIsSource));
       if (!policy_.overwriteAll) {
         if (policy_.skipAll) return true;
         const std::string asked = target;
-        if (AskTargetExists(host_, target, policy_)) return true;
+        const bool skip = AskTargetExists(host_, target, policy_);
+        if (!CanStillCancel()) DropKeptContent();
+        if (skip) return true;
         if (policy_.cancelAll) return End(JobEnd::Cancelled);
         if (target != asked) {
           host_.SetTargetLabel(target);
@@ -165,10 +170,24 @@ class FilesListRun {
     return true;
   }
 
+  // Whether a later question can still end the run with Cancel All, which
+  // takes back what the run wrote. After an "All" answer nobody is asked
+  // again in this run.
+  bool CanStillCancel() const { return !policy_.overwriteAll && !policy_.skipAll; }
+
+  // Once the run can no longer be cancelled, the earlier content kept aside
+  // is of no more use: it is removed at once rather than at the end of the
+  // run, so an interrupted run leaves no hidden copies behind.
+  void DropKeptContent() {
+    DropBackups(journal_);
+    for (WrittenOutput& output : journal_) output.backup.clear();
+  }
+
   // Converts one source into its target; false when the run ends here. An
   // existing file that this run has not written yet first has its content
-  // kept aside, so that "Cancel All" can put it back. (Nothing else can be
-  // written over: a folder there makes the write fail.)
+  // kept aside, so that "Cancel All" can put it back, as long as the run can
+  // still be cancelled. (Nothing else can be written over: a folder there
+  // makes the write fail, and so does a device or a pipe.)
   int TotalPercent(std::uint64_t bytes) const {
     return ClampToInt(std::min<std::uint64_t>(bytes / step_, 100));
   }
@@ -184,7 +203,7 @@ class FilesListRun {
   bool ConvertInto(const std::string& target, OpenedSource& source, const std::string& title) {
     const bool first_write = !written_targets_.contains(target);
     WrittenOutput output{target, {}};
-    if (first_write && IsRegularFile(target)) {
+    if (first_write && CanStillCancel() && IsRegularFile(target)) {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
         return NotConverted(CannotWriteLine(
@@ -195,9 +214,15 @@ class FilesListRun {
     FileProgressRelay relay(
         host_, [this](std::uint64_t bytes) { ShowTotalWithinFile(bytes); }, file_done_before_,
         file_size_);
-    const StreamedOutcome outcome =
-        ConvertSourceToFile(source, PathFromUtf8(target), title,
-                            template_text_ ? &*template_text_ : nullptr, settings_, run_, relay);
+    StreamedOutcome outcome;
+    try {
+      outcome =
+          ConvertSourceToFile(source, PathFromUtf8(target), title,
+                              template_text_ ? &*template_text_ : nullptr, settings_, run_, relay);
+    } catch (...) {
+      DropBackups({output});  // the file fails as a whole; its copy goes
+      throw;
+    }
     if (outcome.end != StreamedEnd::Written) DropBackups({output});
     switch (outcome.end) {
       case StreamedEnd::Written:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,30 @@ struct JobResult {
 // The failure lines of the file jobs.
 std::string CannotReadLine(const Failure& failure);
 std::string CannotWriteLine(std::string_view target, std::string_view reason);
+// A source whose conversion needs more memory than there is; `reason` (may be
+// empty) says more, e.g. the bound that symbol replacements would pass.
+std::string NotEnoughMemoryLine(std::string_view source, std::string_view reason);
+
+// Runs `convert`, the conversion of one source, and returns what it returns;
+// when the conversion runs out of memory or its symbol replacements would
+// grow the text beyond their bound, calls `failed` with the line that
+// reports `source` and returns what that returns. So one huge or hostile file
+// fails alone instead of ending the process.
+template <typename Convert, typename Failed>
+auto ConvertWithinMemory(std::string_view source, Convert convert, Failed failed) {
+  try {
+    return convert();
+  } catch (const std::bad_alloc&) {
+    return failed(NotEnoughMemoryLine(source, ""));
+  } catch (const std::length_error& error) {
+    return failed(NotEnoughMemoryLine(source, error.what()));
+  }
+}
+
+// True when something is at `target`: a file, a folder, or a symbolic link,
+// even one that points nowhere (writing would go through it, so it is an
+// existing target that --overwrite or the user must agree to).
+bool TargetExists(std::string_view target);
 
 // True when `source` and `target` name the same existing file, so that
 // writing the target would destroy the source.

@@ -27,6 +27,13 @@ class SingleFileRun {
   }
 
   SingleFileResult Run(const std::optional<std::string>& title) {
+    return ConvertWithinMemory(
+        source_path_, [&] { return Convert(title); },
+        [&](std::string line) { return Fail(std::move(line)); });
+  }
+
+ private:
+  SingleFileResult Convert(const std::optional<std::string>& title) {
     run_.ConversionMode = ConversionMode::SingleFile;
     host_.SetStatusProgress(0);
 
@@ -40,7 +47,7 @@ class SingleFileRun {
     }
 
     std::string& target = result_.target_path;
-    if (FileExists(target)) {
+    if (TargetExists(target)) {
       if (IsSameFile(source_path_, target)) return Fail(CannotWriteLine(target, kTargetIsSource));
       TargetPolicy policy;
       const std::string asked = target;
@@ -88,7 +95,6 @@ class SingleFileRun {
     return std::move(result_);
   }
 
- private:
   SingleFileResult Fail(std::string line) {
     host_.ReportError(line);
     result_.failures.push_back(std::move(line));

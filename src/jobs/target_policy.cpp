@@ -29,6 +29,13 @@ std::error_code LinkOrCopy(const fs::path& from, const fs::path& to) {
   return error;
 }
 
+// The file that writing `target` replaces: the file a symbolic link points
+// to, which is where its earlier content lies and where it goes back.
+fs::path ReplacedFile(std::string_view target) {
+  Expected<fs::path> resolved = ResolveWriteTarget(PathFromUtf8(target));
+  return resolved ? *resolved : PathFromUtf8(target);
+}
+
 }  // namespace
 
 bool AskTargetExists(JobHost& host, std::string& target_path, TargetPolicy& policy,
@@ -76,7 +83,7 @@ bool AskNewTargetName(JobHost& host, std::string& target_path, char separator) {
 }
 
 Expected<std::string> KeepEarlierContent(std::string_view target) {
-  const fs::path target_path = PathFromUtf8(target);
+  const fs::path target_path = ReplacedFile(target);
   std::random_device seed;
   std::mt19937_64 random(seed());
   std::error_code error;
@@ -93,11 +100,12 @@ std::vector<std::string> DeleteWrittenOutputs(const std::vector<WrittenOutput>& 
   std::vector<std::string> failures;
   for (auto it = written.rbegin(); it != written.rend(); ++it) {
     std::error_code error;
+    const fs::path replaced = ReplacedFile(it->target);
     if (it->backup.empty()) {
-      fs::remove(PathFromUtf8(it->target), error);
+      fs::remove(replaced, error);
       continue;
     }
-    fs::rename(PathFromUtf8(it->backup), PathFromUtf8(it->target), error);
+    fs::rename(PathFromUtf8(it->backup), replaced, error);
     if (error) {
       failures.push_back("Cannot restore \"" + it->target + "\": " + error.message() +
                          "; its earlier content is kept in \"" + it->backup + "\"");

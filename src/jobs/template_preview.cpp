@@ -47,7 +47,8 @@ Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view templa
   if (main_text == std::string::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
 
   std::string head = titled.substr(0, main_text);
-  const std::string_view tail = std::string_view(titled).substr(main_text + kMainTextPlaceholder.size());
+  const std::string_view tail =
+      std::string_view(titled).substr(main_text + kMainTextPlaceholder.size());
   // Only the head's first %ENCODING% names the charset; later ones stay.
   const std::size_t encoding_at = head.find(kEncodingPlaceholder);
   if (encoding_at != std::string::npos) {

@@ -1,9 +1,9 @@
 #include "jobs/title_template.h"
 
 #include <utility>
+#include <vector>
 
 #include "settings/line_file.h"
-#include "text/replace_every.h"
 
 namespace vellicor {
 namespace {
@@ -41,6 +41,56 @@ std::string TitleFromText(std::string_view text) {
   return std::string(title.substr(0, title.find('\r')));
 }
 
+// Replaces the first `needle` by `value` for as long as the text holds one,
+// as a loop of "find the first, replace it" does, including a placeholder
+// that only the replacement forms together with the text around it
+// ("%TI%TITLE%TLE%" with an empty value gives ""). The one exception keeps
+// the loop finite: a placeholder made wholly of inserted text (a value that
+// holds its own placeholder) stays as it is. Every replacement thus uses up
+// at least one byte of the original text, and the work is linear in its
+// length.
+//
+// The text is fed byte by byte onto `out`, which never holds a placeholder;
+// when a byte completes one, the placeholder is taken off again and the
+// value is fed in before the rest of the text. `inserted` marks each byte of
+// `out` that came from a value.
+std::string ReplaceEveryPlaceholder(std::string_view text, std::string_view needle,
+                                    std::string_view value) {
+  std::string out;
+  std::string inserted;
+  out.reserve(text.size());
+  inserted.reserve(text.size());
+  // The values still to be fed, innermost last, each with how far it got.
+  std::vector<std::size_t> pending_values;
+  std::size_t text_pos = 0;
+  const auto completes_placeholder = [&] {
+    if (out.size() < needle.size() || out.back() != needle.back()) return false;
+    if (std::string_view(out).substr(out.size() - needle.size()) != needle) return false;
+    return inserted.find('\0', inserted.size() - needle.size()) != std::string::npos;
+  };
+  while (true) {
+    char byte = 0;
+    char from_value = 1;
+    if (!pending_values.empty()) {
+      std::size_t& at = pending_values.back();
+      byte = value[at++];
+      if (at == value.size()) pending_values.pop_back();
+    } else if (text_pos < text.size()) {
+      byte = text[text_pos++];
+      from_value = 0;
+    } else {
+      break;
+    }
+    out += byte;
+    inserted += from_value;
+    if (!completes_placeholder()) continue;
+    out.resize(out.size() - needle.size());
+    inserted.resize(out.size());
+    if (!value.empty()) pending_values.push_back(0);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string MakeTitle(std::string_view source_path, std::string_view text, const Settings& settings,
@@ -50,8 +100,8 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
 
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
                                       std::string_view encoding) {
-  return ReplacingEvery(ReplacingEvery(template_text, kTitlePlaceholder, title),
-                        kEncodingPlaceholder, encoding);
+  return ReplaceEveryPlaceholder(ReplaceEveryPlaceholder(template_text, kTitlePlaceholder, title),
+                                 kEncodingPlaceholder, encoding);
 }
 
 Expected<std::string, TemplateError> ReadTemplateFile(std::string_view file,

@@ -46,9 +46,11 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
                                                         ? "\\/:"
                                                         : "/");
 
-// Replaces every %TITLE% by `title`, then every %ENCODING% by `encoding`.
-// Each search goes on after the text it has just inserted, so a title or an
-// encoding that contains its own placeholder is inserted once, as it is.
+// Replaces the first %TITLE% by `title` while there is one, then the first
+// %ENCODING% by `encoding` while there is one; a placeholder that an
+// insertion forms with the text around it is replaced too. A placeholder made
+// wholly of inserted text stays, so a title or an encoding that contains its
+// own placeholder is inserted once, as it is, and the work stays linear.
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
                                       std::string_view encoding);
 

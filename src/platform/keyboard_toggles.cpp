@@ -42,7 +42,8 @@ void KeyboardToggles::ReportNumLockSoon() {
 bool KeyboardToggles::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const auto held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto held =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     // Shift+Insert and Ctrl+Insert stay paste and copy.
     if (key->key() == Qt::Key_Insert && held == Qt::NoModifier) {
       if (!key->isAutoRepeat()) SetInsertOn(!insert_on_);

@@ -166,6 +166,16 @@ void AddValue(std::string& out, std::string_view key, std::string_view value) {
   AddLine(out, SingleLine(value));
 }
 
+// A replacement entry as its line holds it. The reader takes one ";" off the
+// end of a value and ends the list at an empty value, so an entry that is
+// empty or ends with ";" gets one ";" more: it then reads back exactly and
+// cannot end the list early, taking every later entry with it.
+void AddReplacement(std::string& out, std::size_t number, std::string_view entry) {
+  const std::string_view line = SingleLine(entry);
+  const bool needs_mark = line.empty() || line.ends_with(';');
+  AddValue(out, "Replace" + std::to_string(number), std::string(line) + (needs_mark ? ";" : ""));
+}
+
 void AddSwitch(std::string& out, std::string_view key, bool on) {
   AddValue(out, key, on ? "1" : "0");
 }
@@ -230,6 +240,10 @@ Expected<Done> LoadSettingsFile(const std::filesystem::path& file, Settings& set
   return Done{};
 }
 
+void LoadSettingsText(std::string_view bytes, Settings& settings) {
+  ApplyKeys(KeyedLines(DecodeLineFile(bytes)), settings);
+}
+
 std::string SettingsFileText(const Settings& s, int active_tab) {
   std::string out;
   out.reserve(2048);
@@ -267,7 +281,7 @@ std::string SettingsFileText(const Settings& s, int active_tab) {
   AddNumber(out, "ReplaceStrNumber", static_cast<long long>(s.Replacements.size()));
   const std::size_t written = std::min<std::size_t>(s.Replacements.size(), kMaxReplacements);
   for (std::size_t i = 0; i < written; ++i) {
-    AddValue(out, "Replace" + std::to_string(i + 1), s.Replacements[i]);
+    AddReplacement(out, i + 1, s.Replacements[i]);
   }
   AddValue(out, "FontName", s.FontName);
   AddNumber(out, "FontHeight", s.FontHeight);

@@ -49,6 +49,10 @@ bool IsWritableFolder(const std::filesystem::path& folder);
 // XHTML, and the font name, height, colour, style and character set.
 Expected<Done> LoadSettingsFile(const std::filesystem::path& file, Settings& settings);
 
+// Applies the text of a settings file (its bytes, decoded as DecodeLineFile
+// does) to `settings`, as LoadSettingsFile does with a file's contents.
+void LoadSettingsText(std::string_view bytes, Settings& settings);
+
 // The text SaveSettingsFile writes: the fixed sequence of lines, each ended by
 // CR LF, in UTF-8. `active_tab` is the tab shown at the moment of writing and
 // becomes the Mode line. A value is written up to its first CR, LF or zero

@@ -38,7 +38,9 @@ class KeyedLines {
   std::optional<std::string_view> Find(std::string_view key) const;
 
   // The value of `key`, or the empty text when no line carries it.
-  std::string_view Value(std::string_view key) const { return Find(key).value_or(std::string_view()); }
+  std::string_view Value(std::string_view key) const {
+    return Find(key).value_or(std::string_view());
+  }
 
   // Removes the first `count` lines (all when there are fewer); the index
   // then answers for the remaining lines only.

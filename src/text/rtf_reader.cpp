@@ -218,6 +218,59 @@ struct GroupState {
   // Where the text of a list number (\listtext, \pntext) opened by this very
   // group starts in the output; npos when the group opened none.
   std::size_t list_text_start = std::string::npos;
+
+  friend bool operator==(const GroupState&, const GroupState&) = default;
+};
+
+// The states of the open groups, innermost last. Nested groups with the same
+// state share one entry that counts them, so a file of many unclosed "{"
+// costs no memory per brace; only a group that changes something gets an
+// entry of its own.
+class GroupStack {
+ public:
+  bool Empty() const { return runs_.empty(); }
+
+  // The innermost group's state; outside every group, the document's.
+  const GroupState& Top() const { return runs_.empty() ? outside_ : runs_.back().state; }
+
+  // Opens a group, which inherits everything but an open list text.
+  void Open() {
+    GroupState state = Top();
+    state.list_text_start = std::string::npos;
+    if (!runs_.empty() && runs_.back().state == state) {
+      ++runs_.back().depth;
+    } else {
+      runs_.push_back({state, 1});
+    }
+  }
+
+  // Closes the innermost group (there must be one) and returns its state.
+  GroupState Close() {
+    const GroupState closing = runs_.back().state;
+    if (--runs_.back().depth == 0) runs_.pop_back();
+    return closing;
+  }
+
+  // Gives the innermost group `state`, taking it out of an entry it shares.
+  void Set(const GroupState& state) {
+    if (state == Top()) return;
+    if (runs_.empty()) {
+      outside_ = state;
+    } else if (runs_.back().depth > 1) {
+      --runs_.back().depth;
+      runs_.push_back({state, 1});
+    } else {
+      runs_.back().state = state;
+    }
+  }
+
+ private:
+  struct Run {
+    GroupState state;
+    std::size_t depth;  // how many nested groups have this state
+  };
+  std::vector<Run> runs_;
+  GroupState outside_;
 };
 
 class RtfReader {
@@ -237,26 +290,24 @@ class RtfReader {
   }
 
  private:
-  GroupState& State() { return groups_.empty() ? outside_ : groups_.back(); }
+  const GroupState& State() const { return groups_.Top(); }
 
   void Step() {
     const char c = in_[pos_];
     if (c == '{') {
       ++pos_;
       FlushBytes();
-      groups_.push_back(State());
-      groups_.back().list_text_start = std::string::npos;
+      groups_.Open();
       chars_to_skip_ = 0;
     } else if (c == '}') {
       ++pos_;
       FlushBytes();
       chars_to_skip_ = 0;
-      if (groups_.empty()) return;
-      DropBlankListText(groups_.back());
-      groups_.pop_back();
+      if (groups_.Empty()) return;
+      DropBlankListText(groups_.Close());
       // The document ends with its outermost group; what follows is not part
       // of it.
-      if (groups_.empty()) finished_ = true;
+      if (groups_.Empty()) finished_ = true;
     } else if (c == '\\') {
       ReadControl();
     } else if (c == '\r' || c == '\n') {
@@ -321,7 +372,9 @@ class RtfReader {
     }
     if (c == '*') {
       FlushBytes();
-      State().skipped = true;  // a destination we may not know: leave it out
+      GroupState state = State();
+      state.skipped = true;  // a destination we may not know: leave it out
+      groups_.Set(state);
       return;
     }
     if (State().skipped || SkipsFallback()) return;
@@ -372,7 +425,14 @@ class RtfReader {
   }
 
   void Word(const WordEntry& entry, int parameter, bool has_parameter) {
-    GroupState& state = State();
+    GroupState state = State();
+    ApplyWord(entry, parameter, has_parameter, state);
+    groups_.Set(state);
+  }
+
+  // Does what a control word does; what it changes in the group's state goes
+  // to `state`.
+  void ApplyWord(const WordEntry& entry, int parameter, bool has_parameter, GroupState& state) {
     switch (entry.action) {
       case Action::Binary:
         // The data is raw bytes, never markup; an oversized count ends the
@@ -571,8 +631,7 @@ class RtfReader {
   std::size_t pos_ = 0;
   bool finished_ = false;
   std::string out_;
-  std::vector<GroupState> groups_;
-  GroupState outside_;
+  GroupStack groups_;
   int chars_to_skip_ = 0;
   char32_t high_surrogate_ = 0;
   std::size_t cell_end_ = std::string::npos;       // output size right after a \cell's TAB

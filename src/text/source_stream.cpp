@@ -63,7 +63,7 @@ bool ReadFirstPass(std::ifstream& in, std::size_t block_bytes, FirstPass& pass) 
 }  // namespace
 
 Expected<SourceStream> SourceStream::Open(const fs::path& path, std::string_view legacy_charset,
-                                         std::size_t block_bytes) {
+                                          std::size_t block_bytes) {
   SourceStream stream;
   stream.block_bytes_ = std::max<std::size_t>(block_bytes, 4);
   stream.shown_ = PathToUtf8(path);
@@ -104,7 +104,7 @@ Expected<SourceStream> SourceStream::Open(const fs::path& path, std::string_view
   stream.in_->seekg(pass.utf8_mark ? static_cast<std::streamoff>(kUtf8Bom.size()) : 0);
   if (!*stream.in_) return read_whole();
   stream.remaining_ = pass.text_bytes;
-  return std::move(stream);
+  return stream;
 }
 
 Expected<bool> SourceStream::Next(std::string& block) {

@@ -197,6 +197,16 @@ std::string EncodeWithConverter(std::string_view utf8, CharsetConverter& convert
   return out;
 }
 
+// The text of bytes that begin with a UTF-8 byte order mark: the mark
+// dropped, and every byte that breaks the promise of UTF-8 made U+FFFD, so
+// that whatever is written from it is valid in its charset.
+std::string DecodeMarkedUtf8(std::string bytes) {
+  const std::string_view text = std::string_view(bytes).substr(kUtf8Bom.size());
+  if (!IsValidUtf8(text)) return RepairUtf8(text);
+  bytes.erase(0, kUtf8Bom.size());
+  return bytes;
+}
+
 }  // namespace
 
 TextEncoding EncodingOfCharset(std::string_view charset) {
@@ -293,6 +303,7 @@ std::string CharsetOfCodePage(int code_page) {
 }
 
 void AppendDecoded(std::string_view bytes, CharsetConverter& converter, std::string& out) {
+  const std::size_t start = out.size();
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     pos += converter.Convert(bytes.substr(pos), out);
@@ -302,6 +313,10 @@ void AppendDecoded(std::string_view bytes, CharsetConverter& converter, std::str
     }
   }
   converter.Finish(out);
+  // The system's UTF-8 decoder (an RTF file may name code page 65001) lets
+  // some ill-formed sequences through; what comes out must be valid UTF-8.
+  const std::string_view appended = std::string_view(out).substr(start);
+  if (!IsValidUtf8(appended)) out.replace(start, std::string::npos, RepairUtf8(appended));
 }
 
 std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
@@ -316,10 +331,8 @@ std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
 
 DecodedText DecodeText(std::string bytes, std::string_view legacy_charset) {
   const std::string_view view(bytes);
-  if (view.starts_with(kUtf8Bom)) {
-    bytes.erase(0, kUtf8Bom.size());
-    return {std::move(bytes), {std::string(kUtf8), true}};
-  }
+  if (view.starts_with(kUtf8Bom))
+    return {DecodeMarkedUtf8(std::move(bytes)), {std::string(kUtf8), true}};
   if (view.starts_with(kUtf16LeBom)) {
     return {DecodeUtf16(view.substr(2), false), {std::string(kUtf16Le), true}};
   }

@@ -80,7 +80,8 @@ std::string DecodeCharset(std::string_view bytes, std::string_view charset);
 bool HasUtf16ByteOrderMark(std::string_view bytes);
 
 // Decodes the bytes of a text file to UTF-8: a UTF-8 byte order mark means
-// UTF-8 (the mark is dropped), a UTF-16 mark UTF-16; otherwise valid UTF-8 is
+// UTF-8 (the mark is dropped, and each byte that is not part of a well-formed
+// sequence becomes U+FFFD), a UTF-16 mark UTF-16; otherwise valid UTF-8 is
 // UTF-8; anything else is `legacy_charset` when the system can decode every
 // byte of it as that ASCII-based charset, and Windows-1252 otherwise. Linear
 // in the length; takes the bytes over to reuse their memory.

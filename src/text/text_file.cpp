@@ -35,6 +35,21 @@ SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
   return {std::move(decoded.text), std::move(decoded.encoding), false};
 }
 
+constexpr const char* kNotRegularFile = "it is not a regular file (a device, a pipe or a socket)";
+
+// Only regular files are read: a pipe would block the reader until someone
+// writes to it, and a device such as /dev/zero never ends.
+bool IsReadableKind(const fs::file_status& status) {
+  return fs::is_regular_file(status);
+}
+
+// A target that is a device, a pipe or a socket is refused: a rename would
+// replace the node itself (run as root, /dev/null), and writing into it is
+// not making a file.
+bool IsWritableKind(const fs::file_status& status) {
+  return !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status);
+}
+
 // A file that nobody may write to is left alone, as an in-place write would
 // leave it; replacing it by a rename would otherwise ignore that.
 bool IsWriteProtected(const fs::file_status& status) {
@@ -52,8 +67,12 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
   if (path.filename().empty()) {
     return Fail(Failure::Kind::Unwritable, shown, ErrorText(std::errc::is_a_directory));
   }
+  Expected<fs::path> resolved = ResolveWriteTarget(path);
+  if (!resolved) return Unexpected<Failure>{resolved.error()};
+  const fs::path& target = *resolved;
   std::error_code status_error;
-  const fs::file_status old_status = fs::status(path, status_error);
+  const fs::file_status old_status = fs::status(target, status_error);
+  if (!IsWritableKind(old_status)) return Fail(Failure::Kind::Unwritable, shown, kNotRegularFile);
   if (IsWriteProtected(old_status)) {
     return Fail(Failure::Kind::Unwritable, shown, ErrorText(std::errc::permission_denied));
   }
@@ -62,7 +81,7 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
   fs::path temporary;
   std::error_code error;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = HiddenPathBeside(path, ".tmp", random);
+    temporary = HiddenPathBeside(target, ".tmp", random);
     error = write_temporary(temporary);
     if (error != std::errc::file_exists) break;
   }
@@ -74,7 +93,7 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
   if (fs::is_regular_file(old_status)) {
     fs::permissions(temporary, old_status.permissions(), status_error);
   }
-  fs::rename(temporary, path, error);
+  fs::rename(temporary, target, error);
   if (error) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
@@ -85,8 +104,8 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
 
 Expected<Done> WritePiecesAtomically(const fs::path& path,
                                      std::span<const std::string_view> pieces) {
-  return WriteAtomicallyWith(path,
-                             [&](const fs::path& temporary) { return WriteNewFile(temporary, pieces); });
+  return WriteAtomicallyWith(
+      path, [&](const fs::path& temporary) { return WriteNewFile(temporary, pieces); });
 }
 
 // The target's bytes as pieces; `storage` holds whatever had to be encoded,
@@ -123,6 +142,7 @@ Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight
   if (fs::is_directory(status)) {
     return Fail(Failure::Kind::Unreadable, shown, ErrorText(std::errc::is_a_directory));
   }
+  if (!IsReadableKind(status)) return Fail(Failure::Kind::Unreadable, shown, kNotRegularFile);
   errno = 0;  // the streams leave the system's reason in errno, if anywhere
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -178,6 +198,21 @@ Expected<SourceText> ReadSourceFile(const fs::path& path, std::string_view legac
   return TextAsLines(std::move(*bytes), legacy_charset);
 }
 
+Expected<fs::path> ResolveWriteTarget(const fs::path& path) {
+  // As many links as the system itself follows before it gives up.
+  constexpr int kMostLinks = 40;
+  fs::path current = path;
+  for (int followed = 0; followed <= kMostLinks; ++followed) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
+    const fs::path next = fs::read_symlink(current, error);
+    if (error) return Fail(Failure::Kind::Unwritable, PathToUtf8(path), error.message());
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return Fail(Failure::Kind::Unwritable, PathToUtf8(path),
+              ErrorText(std::errc::too_many_symbolic_link_levels));
+}
+
 fs::path HiddenPathBeside(const fs::path& target, std::string_view suffix,
                           std::mt19937_64& random) {
   // Only the start of a long target name is used (cut between characters),
@@ -205,7 +240,7 @@ Expected<Done> WriteFileAtomically(const fs::path& path,
 }
 
 Expected<Done> WriteFileAtomicallyFrom(const fs::path& path,
-                                      const std::function<bool(const PieceWriter&)>& produce) {
+                                       const std::function<bool(const PieceWriter&)>& produce) {
   return WriteAtomicallyWith(
       path, [&](const fs::path& temporary) { return WriteNewFileFrom(temporary, produce); });
 }

@@ -27,9 +27,9 @@ struct SourceText {
 inline constexpr std::uintmax_t kAnyFileSize = std::numeric_limits<std::uintmax_t>::max();
 
 // The whole contents of a file. Fails with NotFound when nothing is there,
-// Unreadable for a folder or a read error, with the system's message, and
-// Invalid when it holds more than `max_bytes` bytes; such a file is read no
-// further than one piece beyond the limit, so a huge file costs no memory.
+// Unreadable for a folder, a device, a pipe or a socket, or a read error, with the system's
+// message, and Invalid when it holds more than `max_bytes` bytes; such a file is read no further
+// than one piece beyond the limit, so a huge file costs no memory.
 Expected<std::string> ReadFileBytes(const std::filesystem::path& path,
                                     std::uintmax_t max_bytes = kAnyFileSize);
 
@@ -51,12 +51,20 @@ Expected<SourceText> ReadSourceFile(const std::filesystem::path& path,
 std::filesystem::path HiddenPathBeside(const std::filesystem::path& target, std::string_view suffix,
                                        std::mt19937_64& random);
 
+// The file a write to `path` lands in: `path` itself, or, when it is a
+// symbolic link, the file the link (and any link after it) points to, which
+// need not exist yet. Fails for a chain of links that never ends.
+Expected<std::filesystem::path> ResolveWriteTarget(const std::filesystem::path& path);
+
 // Replaces the contents of `path` with `bytes` (or the pieces one after the
 // other) all at once: they go into a new temporary file in the same folder,
 // which is then renamed over the target, keeping the old target's
-// permissions. On failure (folder missing or not writable, disk full, target
-// is a folder) the old target is untouched, no temporary file is left, and the
-// Failure (kind Unwritable) names the target and the system's reason.
+// permissions. A symbolic link is written through: the file it points to is
+// replaced the same way, in that file's own folder, and the link stays. A
+// device, a pipe or a socket is refused. On failure (folder missing or not
+// writable, disk full, target is a folder or not a regular file) the old
+// target is untouched, no temporary file is left, and the Failure (kind
+// Unwritable) names the target and the system's reason.
 Expected<Done> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 Expected<Done> WriteFileAtomically(const std::filesystem::path& path,
                                    std::initializer_list<std::string_view> pieces);

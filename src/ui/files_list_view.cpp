@@ -18,8 +18,8 @@ void FilesListView::paintEvent(QPaintEvent* event) {
   QColor hint = palette().color(QPalette::Text);
   hint.setAlpha(128);  // as the editors draw their placeholder
   painter.setPen(hint);
-  painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8),
-                   Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
+  painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                   placeholder_);
 }
 
 }  // namespace vellicor

@@ -455,7 +455,6 @@ void MainWindow::ConnectEditor(TextEditor* editor, bool is_input) {
     last_editor_ = editor;
     RefreshEditCommands();
   });
-
 }
 
 void MainWindow::CreateStatusBar() {

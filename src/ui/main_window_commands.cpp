@@ -95,9 +95,9 @@ void MainWindow::ChooseFont() {
 }
 
 void MainWindow::OpenHelpTopics() {
-  OpenHelpPage({ToQt(services_.program_directory), services_.opener, services_.dialogs,
-                services_.texts},
-               QString(), this, windowTitle());
+  OpenHelpPage(
+      {ToQt(services_.program_directory), services_.opener, services_.dialogs, services_.texts},
+      QString(), this, windowTitle());
 }
 
 void MainWindow::ShowErrorMessage(const QString& message) {

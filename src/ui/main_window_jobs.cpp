@@ -29,7 +29,6 @@
 #include "ui/text_editor.h"
 #include "ui/user_dialogs.h"
 
-
 namespace vellicor {
 
 void MainWindow::StartConversion() {

@@ -50,8 +50,8 @@ void MainWindow::SetUpKeyboard() {
     focus_cycle_.Append(control, shown(Page::Table));
   }
 
-  key_navigation_ =
-      new KeyNavigation(focus_cycle_, [this](bool backwards) { SwitchPage(backwards); }, this);
+  key_navigation_ = new KeyNavigation(
+      focus_cycle_, [this](bool backwards) { SwitchPage(backwards); }, this);
   // Every control of the window that can hold the focus, the tab strip
   // included; pop-up lists are windows of their own and keep their keys.
   for (QWidget* control : findChildren<QWidget*>()) {
@@ -66,8 +66,8 @@ void MainWindow::SetUpKeyboard() {
     key_navigation_->WatchEditor(editor);
   }
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-           browse_input_button_, browse_output_button_, visible_border_check_,
-           single_file_convert_, files_list_convert_, text_block_convert_, table_convert_}) {
+           browse_input_button_, browse_output_button_, visible_border_check_, single_file_convert_,
+           files_list_convert_, text_block_convert_, table_convert_}) {
     key_navigation_->OnEnter(button, [button] { button->click(); });
   }
   // A page's Start button loses the focus while the run disables it, and
@@ -96,9 +96,9 @@ void MainWindow::SwitchPage(bool backwards) {
   if (CurrentPage() != Page::FilesList) return;
   files_list_view_->setFocus(Qt::TabFocusReason);
   if (files_list_view_->topLevelItemCount() > 0) {
-    files_list_view_->setCurrentItem(files_list_view_->topLevelItem(0), 0,
-                                     QItemSelectionModel::ClearAndSelect |
-                                         QItemSelectionModel::Rows);
+    files_list_view_->setCurrentItem(
+        files_list_view_->topLevelItem(0), 0,
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 }
 

@@ -17,10 +17,10 @@ void MainWindow::ShowOptions() {
   const Localization no_languages;
   const Localization& languages =
       services_.localization != nullptr ? *services_.localization : no_languages;
-  OptionsDialog dialog({services_.texts, languages.language_names, languages.language_captions,
-                        services_.dialogs, services_.opener, preview,
-                        ToQt(services_.program_directory), windowTitle()},
-                       this);
+  OptionsDialog dialog(
+      {services_.texts, languages.language_names, languages.language_captions, services_.dialogs,
+       services_.opener, preview, ToQt(services_.program_directory), windowTitle()},
+      this);
   dialog.Fill(settings_, run_, transform_to_combo_->currentIndex(), options_page_);
   if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;
 

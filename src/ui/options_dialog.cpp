@@ -368,18 +368,42 @@ void OptionsDialog::SetTexts() {
 
 void OptionsDialog::BuildFocusOrder() {
   focus_order_ = {
-      {remember_tab_, 0},      {remember_input_, 0},  {remember_output_, 0},
-      {open_in_browser_, 0},   {copy_to_clipboard_, 0}, {replace_spaces_, 0},
-      {language_list_, 0},     {from_filenames_, 1},  {from_first_rows_, 1},
-      {paragraphs_, 1},        {line_breaks_, 1},     {preformatted_, 1},
-      {encoding_list_, 1},     {empty_rows_, 1},      {smart_, 1},
-      {by_line_breaks_, 1},    {by_tabs_, 1},         {apply_template_, 1},
-      {template_path_, 1},     {choose_template_, 1}, {preview_, 1},
-      {replacement_list_, 2},  {add_, 2},             {modify_, 2},
-      {remove_, 2},            {autolink_, 2},        {add_target_, 2},
-      {auto_ordered_, 2},      {auto_unordered_, 2},  {by149_, 2},
-      {by42_, 2},              {by45_, 2},            {autoline_, 2},
-      {autotabs_, 2},          {ok_, -1},             {by_default_, -1},
+      {remember_tab_, 0},
+      {remember_input_, 0},
+      {remember_output_, 0},
+      {open_in_browser_, 0},
+      {copy_to_clipboard_, 0},
+      {replace_spaces_, 0},
+      {language_list_, 0},
+      {from_filenames_, 1},
+      {from_first_rows_, 1},
+      {paragraphs_, 1},
+      {line_breaks_, 1},
+      {preformatted_, 1},
+      {encoding_list_, 1},
+      {empty_rows_, 1},
+      {smart_, 1},
+      {by_line_breaks_, 1},
+      {by_tabs_, 1},
+      {apply_template_, 1},
+      {template_path_, 1},
+      {choose_template_, 1},
+      {preview_, 1},
+      {replacement_list_, 2},
+      {add_, 2},
+      {modify_, 2},
+      {remove_, 2},
+      {autolink_, 2},
+      {add_target_, 2},
+      {auto_ordered_, 2},
+      {auto_unordered_, 2},
+      {by149_, 2},
+      {by42_, 2},
+      {by45_, 2},
+      {autoline_, 2},
+      {autotabs_, 2},
+      {ok_, -1},
+      {by_default_, -1},
       {cancel_, -1},
   };
   for (const FocusStop& stop : focus_order_) stop.control->installEventFilter(this);
@@ -456,8 +480,8 @@ void OptionsDialog::EnableForMode(const Settings& settings, ConversionMode mode,
   const bool editor_mode = mode == ConversionMode::TextBlock || mode == ConversionMode::TableToHtml;
   if (editor_mode) {
     // Disabling a group disables everything in it.
-    for (QWidget* group : {titles_group_, formatting_group_, encoding_group_, detection_group_,
-                           template_group_}) {
+    for (QWidget* group :
+         {titles_group_, formatting_group_, encoding_group_, detection_group_, template_group_}) {
       group->setEnabled(false);
     }
   }
@@ -467,7 +491,8 @@ void OptionsDialog::EnableForMode(const Settings& settings, ConversionMode mode,
     }
   }
   if (mode == ConversionMode::TableToHtml) {
-    for (QWidget* box : {autotabs_, auto_ordered_, autoline_, auto_unordered_, by149_, by42_, by45_}) {
+    for (QWidget* box :
+         {autotabs_, auto_ordered_, autoline_, auto_unordered_, by149_, by42_, by45_}) {
       box->setEnabled(false);
     }
   }
@@ -667,8 +692,8 @@ void OptionsDialog::SetDefaults() {
   smart_->setChecked(true);
   encoding_list_->setCurrentIndex(0);
   apply_template_->setChecked(true);
-  for (QCheckBox* box : {autolink_, add_target_, auto_ordered_, auto_unordered_, by149_, autoline_,
-                         autotabs_}) {
+  for (QCheckBox* box :
+       {autolink_, add_target_, auto_ordered_, auto_unordered_, by149_, autoline_, autotabs_}) {
     box->setChecked(true);
   }
   by42_->setChecked(false);

@@ -101,8 +101,9 @@ void OptionsDialog::ReportTemplateProblem(TemplateError kind, const QString& fil
 void OptionsDialog::ResetTemplateControls() {
   apply_template_->setChecked(false);
   template_path_->clear();
-  for (QWidget* control : {static_cast<QWidget*>(template_path_), static_cast<QWidget*>(choose_template_),
-                           static_cast<QWidget*>(preview_)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(template_path_), static_cast<QWidget*>(choose_template_),
+        static_cast<QWidget*>(preview_)}) {
     control->setEnabled(false);
   }
 }

@@ -108,8 +108,8 @@ void ReplacementEditor::MoveFocus(bool forward) {
   for (int step = 1; step <= kCount; ++step) {
     const int next = ((at + (forward ? step : -step)) % kCount + kCount) % kCount;
     if (order[next]->isEnabled()) {
-      const_cast<QWidget*>(order[next])->setFocus(forward ? Qt::TabFocusReason
-                                                          : Qt::BacktabFocusReason);
+      const_cast<QWidget*>(order[next])
+          ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;
     }
   }

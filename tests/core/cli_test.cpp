@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -419,11 +421,13 @@ TEST_F(CliTest, ProgressBarOnlyOnATerminalForALargeBatchAndNotWhenQuiet) {
 }
 
 // Runs the real converter in `folder` with `input` on its standard input.
+// `stdout_path`, when given, takes standard output instead (/dev/full).
 CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
-                 const std::string& input = "") {
+                 const std::string& input = "", const std::string& stdout_path = "") {
   ScratchFolder streams;
   const std::string in_file = streams.Write("in", input).string();
-  const std::string out_file = (streams.path() / "out").string();
+  const std::string out_file =
+      stdout_path.empty() ? (streams.path() / "out").string() : stdout_path;
   const std::string err_file = (streams.path() / "err").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -449,7 +453,7 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ScratchFolder::Read(out_file);
+  if (stdout_path.empty()) run.out = ScratchFolder::Read(out_file);
   run.err = ScratchFolder::Read(err_file);
   return run;
 }
@@ -495,4 +499,168 @@ TEST(CliBinaryTest, ExitStatusesAndStandardStreams) {
 }
 
 }  // namespace
+// A stream whose every write fails, as standard output on a full disk or a
+// closed pipe does.
+class FailingOutput : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+// Every way of writing to standard output, each with what it reads.
+struct StandardOutputCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+};
+
+std::vector<StandardOutputCase> StandardOutputCases(const std::string& settings,
+                                                    const std::string& source) {
+  return {
+      {"-o - FILE", {"--settings", settings, "-o", "-", source}, ""},
+      {"standard input", {"--settings", settings, "-"}, "text\n"},
+      {"--text-block", {"--settings", settings, "--text-block"}, "text\n"},
+      {"--table", {"--settings", settings, "--table"}, "a\tb\n"},
+      {"--write-settings -", {"--settings", settings, "--write-settings", "-"}, ""},
+      {"--help", {"--help"}, ""},
+      {"--version", {"--version"}, ""},
+  };
+}
+
+TEST_F(CliTest, AFailedWriteToStandardOutputFailsTheRun) {
+  folder_.Write("settings.ini", "");
+  folder_.Write("a.txt", "text\n");
+  for (const StandardOutputCase& c : StandardOutputCases(PathOf("settings.ini"), PathOf("a.txt"))) {
+    SCOPED_TRACE(c.name);
+    FailingOutput failing;
+    std::ostream out(&failing);
+    std::istringstream in(c.input);
+    std::ostringstream err;
+
+    const int status = cli::Run(c.args, in, out, err, environment_);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("cannot write to standard output"), std::string::npos) << err.str();
+  }
+}
+
+TEST(CliBinaryTest, StandardOutputOnAFullDiskFailsTheRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ScratchFolder folder;
+  folder.Write("settings.ini", "");
+  folder.Write("a.txt", "text\n");
+  for (const StandardOutputCase& c : StandardOutputCases("settings.ini", "a.txt")) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunBinary(c.args, folder.path(), c.input, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write to standard output: No space left on device"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
+  folder_.Write("settings.ini", "");
+  const std::string source = folder_.Write("a.txt", "text\n").string();
+  ASSERT_EQ(mkfifo(PathOf("pipe.html").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", PathOf("device.html"));
+  struct Case {
+    const char* name;
+    std::string target;
+  } cases[] = {{"a pipe", PathOf("pipe.html")}, {"a link to a device", PathOf("device.html")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run =
+        Run({"--settings", PathOf("settings.ini"), "--overwrite", "-o", c.target, source});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(PathOf("pipe.html")));
+  EXPECT_TRUE(fs::is_symlink(PathOf("device.html")));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", "device.html", "pipe.html",
+                                                       "program", "settings.ini"}));
+}
+
+TEST_F(CliTest, ALinkedTargetIsWrittenThroughAndADanglingOneCountsAsExisting) {
+  folder_.Write("settings.ini", "");
+  const std::string source = folder_.Write("a.txt", "new text\n").string();
+  folder_.Write("real/kept.html", "older");
+  fs::create_symlink("real/kept.html", PathOf("linked.html"));
+  fs::create_symlink("real/missing.html", PathOf("dangling.html"));
+  const std::string settings = PathOf("settings.ini");
+
+  const CliRun refused = Run({"--settings", settings, "-o", PathOf("dangling.html"), source});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("exists already"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(PathOf("real/missing.html")));
+
+  for (const char* link : {"linked.html", "dangling.html"}) {
+    SCOPED_TRACE(link);
+    const CliRun run = Run({"--settings", settings, "--overwrite", "-o", PathOf(link), source});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(PathOf(link)));
+    EXPECT_NE(Read(link).find("new text"), std::string::npos);
+  }
+  EXPECT_NE(Read("real/kept.html").find("new text"), std::string::npos);
+  EXPECT_NE(Read("real/missing.html").find("new text"), std::string::npos);
+  std::vector<std::string> in_real;
+  for (const auto& entry : fs::directory_iterator(folder_.path() / "real")) {
+    in_real.push_back(entry.path().filename().string());
+  }
+  std::sort(in_real.begin(), in_real.end());
+  EXPECT_EQ(in_real, (std::vector<std::string>{"kept.html", "missing.html"}));
+}
+
+TEST_F(CliTest, SourcesSettingsAndTemplatesThatAreNotRegularFilesAreRefusedAtOnce) {
+  // A pipe would block the reader for ever, /dev/zero would never end.
+  folder_.Write("settings.ini", "");
+  const std::string source = folder_.Write("a.txt", "text\n").string();
+  ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  const std::string settings = PathOf("settings.ini");
+  const std::string pipe = PathOf("pipe");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--settings", settings, pipe},
+      {"--settings", settings, "/dev/zero"},
+      {"--settings", settings, "-o", "-", "/dev/zero"},
+      {"--settings", pipe, source},
+      {"--settings", settings, "--template", pipe, source},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args[args.size() - 2] + " " + args.back());
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+TEST_F(CliTest, TheTemplateSwitchedOnWithoutAFileEndsABatchAsTheFilesListTabDoes) {
+  folder_.Write("settings.ini", "Template=1\nReplaceStrNumber=0\n");
+  const std::string source = folder_.Write("a.txt", "text\n").string();
+
+  const CliRun batch = Run({"--settings", PathOf("settings.ini"), source});
+
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_EQ(batch.err, "vellicor-convert: File with filename \"\" not found!\n");
+  EXPECT_FALSE(fs::exists(PathOf("a.html")));
+}
+
+TEST_F(CliTest, AStopSignalEndsTheRunWithNothingLeftBehind) {
+  folder_.Write("settings.ini", "");
+  std::vector<std::string> args = {"--settings", PathOf("settings.ini"), "--overwrite"};
+  for (const char* name : {"a", "b", "c"}) {
+    args.push_back(folder_.Write(std::string(name) + ".txt", "new\n").string());
+    folder_.Write(std::string(name) + ".html", "older");
+  }
+  std::atomic<int> interrupt{SIGTERM};
+  environment_.interrupt = &interrupt;
+
+  const CliRun run = Run(args);
+
+  EXPECT_EQ(run.status, 128 + SIGTERM);
+  for (const char* name : {"a.html", "b.html", "c.html"}) EXPECT_EQ(Read(name), "older");
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt",
+                                      "program", "settings.ini"}));
+}
+
 }  // namespace vellicor

@@ -6,6 +6,7 @@
 
 #include "engine_test_support.h"
 #include "repeat_text.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 namespace {
@@ -248,6 +249,46 @@ TEST(ConvertText, ProgressMovesForwardInSmallStepsToTheEnd) {
       largest_step = std::max(largest_step, bar[i] - bar[i - 1]);
     }
     EXPECT_LE(largest_step, 20);
+  }
+}
+
+TEST(ConvertText, AListBlockEndsTwoCharactersAfterItsClosingWordNotTwoBytes) {
+  // With "<" and ">" left alone the text itself can hold list words; the
+  // block then runs through the two characters after the closing word.
+  struct Case {
+    const char* name;
+    int format;
+    std::string text, expected_part;
+  } cases[] = {
+      {"euro sign, paragraphs", 0,
+       "<UL>\r\n</UL>\xE2\x82\xAC"
+       "x",
+       "</UL>\xE2\x82\xAC"
+       "x\r\n"},
+      {"euro sign, line breaks", 1,
+       "<UL>\r\n</UL>\xE2\x82\xAC"
+       "x",
+       "</UL>\xE2\x82\xAC"
+       "x\r\n"},
+      {"e acute, paragraphs", 0,
+       "<UL>\r\n</UL>\xC3\xA9"
+       "ab",
+       "</UL>\xC3\xA9"
+       "a\r\n<P>b</P>"},
+      {"four-byte character", 1,
+       "<OL>\r\n</OL>\xF0\x9F\x98\x80"
+       "z",
+       "</OL>\xF0\x9F\x98\x80"
+       "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    f.settings.Replacements.clear();
+    f.settings.Format = c.format;
+    const std::string html = ConvertText("", c.text, f.ctx);
+    EXPECT_TRUE(IsValidUtf8(html)) << html;
+    EXPECT_NE(html.find(c.expected_part), std::string::npos) << html;
   }
 }
 

@@ -420,4 +420,91 @@ TEST_F(FilesListJobTest, AnEmptyListWritesNothing) {
 }
 
 }  // namespace
+TEST_F(FilesListJobTest, KeptAsideCopiesGoOnceTheRunCanNoLongerBeCancelled) {
+  // After "Overwrite All" nobody is asked again, so no Cancel All can come:
+  // the copy of a.html goes at once, and b.html gets none. An interrupted run
+  // then leaves nothing hidden behind.
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) folder_.Write(name, "new\r\n");
+  folder_.Write("a.html", "older a");
+  folder_.Write("b.html", "older b");
+  host_.target_answers = {Answer::Overwrite, Answer::OverwriteAll};
+  // What the folder holds whenever events run after the second answer.
+  std::vector<std::vector<std::string>> names_after_all;
+  host_.on_pump = [&](int) {
+    if (host_.target_answers.empty()) names_after_all.push_back(folder_.Names());
+  };
+
+  Run({Row("c.txt"), Row("a.txt"), Row("b.txt"), Row("c.txt")});
+
+  ASSERT_FALSE(names_after_all.empty());
+  for (const std::vector<std::string>& names : names_after_all) {
+    EXPECT_FALSE(std::any_of(names.begin(), names.end(),
+                             [](const std::string& name) { return name.starts_with("."); }));
+  }
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt"}));
+  EXPECT_EQ(host_.target_answers.size(), 0u);
+  EXPECT_NE(Read("b.html").find("new"), std::string::npos);
+}
+
+TEST_F(FilesListJobTest, AFileThatRunsOutOfMemoryFailsAloneAndTheRunGoesOn) {
+  folder_.Write("a.txt", testing::Repeat("line\r\n", 50));
+  folder_.Write("b.txt", "second\r\n");
+  folder_.Write("a.html", "older");
+  host_.target_answers = {Answer::Overwrite};
+  settings_.Format = 1;  // the line-break stage reports progress after ten lines
+  // The engine lets events run while it converts; during the first
+  // conversion memory runs out.
+  bool thrown = false;
+  host_.on_pump = [&](int) {
+    if (!thrown && !host_.file_progress.empty()) {
+      thrown = true;
+      throw std::bad_alloc();
+    }
+  };
+
+  const JobResult result = Run({Row("a.txt"), Row("b.txt")});
+
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(result.end, JobEnd::Completed);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_EQ(result.failures[0], "not enough memory to convert \"" + PathOf("a.txt") + "\"");
+  EXPECT_EQ(Read("a.html"), "older");
+  EXPECT_NE(Read("b.html").find("second"), std::string::npos);
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt"}));
+}
+
+TEST_F(FilesListJobTest, SymbolReplacementsThatOutgrowTheirBoundFailThatFile) {
+  // Each entry doubles what the one before it wrote: 25 of them would turn
+  // one byte into 32 MiB.
+  settings_.Replacements.clear();
+  for (int i = 0; i < 25; ++i) {
+    const int code = 65 + i;  // A, B, C, ...
+    settings_.Replacements.push_back(std::to_string(code) + "," + std::string(2, char(code + 1)) +
+                                     ",1");
+  }
+  folder_.Write("a.txt", "A\r\n");
+  folder_.Write("b.txt", "plain\r\n");
+
+  const JobResult result = Run({Row("a.txt"), Row("b.txt")});
+
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_TRUE(result.failures[0].starts_with("not enough memory to convert \"" + PathOf("a.txt") +
+                                             "\": the symbol replacements would make the text"))
+      << result.failures[0];
+  EXPECT_EQ(result.written, std::vector<std::string>{PathOf("b.html")});
+}
+
+TEST_F(FilesListJobTest, AnEmptyTemplateFileNameWithTheTemplateOnEndsTheRun) {
+  folder_.Write("a.txt", "text\r\n");
+  settings_.Template = true;
+  settings_.TemplateFile.clear();
+
+  const JobResult result = Run({Row("a.txt")});
+
+  EXPECT_EQ(result.end, JobEnd::TemplateFailed);
+  EXPECT_EQ(host_.errors, std::vector<std::string>{"File with filename \"\" not found!"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
+}
+
 }  // namespace vellicor

@@ -1,11 +1,11 @@
 #include "settings/line_file.h"
-#include "text/keyed_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "scratch_folder.h"
+#include "text/keyed_lines.h"
 
 namespace vellicor {
 namespace {

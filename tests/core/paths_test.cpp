@@ -146,10 +146,8 @@ TEST(TargetNames, TypedNamesAreTakenInTheOutputFolder) {
       {"nothing to go by", "typed.html", "", "a.txt", '/', "typed.html"},
       {"windows bare name", "typed.html", "D:\\Web\\", "C:\\in\\a.txt", '\\',
        "D:\\Web\\typed.html"},
-      {"windows drive path stays", "C:\\x.html", "D:\\Web\\", "C:\\in\\a.txt", '\\',
-       "C:\\x.html"},
-      {"windows share stays", "\\\\srv\\x.html", "D:\\Web\\", "C:\\a.txt", '\\',
-       "\\\\srv\\x.html"},
+      {"windows drive path stays", "C:\\x.html", "D:\\Web\\", "C:\\in\\a.txt", '\\', "C:\\x.html"},
+      {"windows share stays", "\\\\srv\\x.html", "D:\\Web\\", "C:\\a.txt", '\\', "\\\\srv\\x.html"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

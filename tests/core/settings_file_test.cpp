@@ -611,5 +611,42 @@ TEST(SettingsFileLocation, ProbesWhetherTheProgramFolderIsWritable) {
   EXPECT_EQ(LocateSettingsFile(folder.path(), config).write, folder.path() / "tarnwick.ini");
 }
 
+TEST(SettingsFile, EntriesThatAreEmptyOrEndWithASemicolonComeBackExactly) {
+  // The reader takes one ";" off a value and stops at an empty one, so these
+  // entries need one ";" more when written; without it "Replace1=" would end
+  // the list there and every later entry, the "<" escape included, would be
+  // gone after the next start.
+  ScratchFolder folder;
+  Settings saved = FreshSettings();
+  const std::vector<std::string> defaults = saved.Replacements;
+  saved.Replacements = {"", ";", "59,&#59;,1;", "a;;"};
+  saved.Replacements.insert(saved.Replacements.end(), defaults.begin(), defaults.end());
+
+  Settings loaded = FreshSettings();
+  LoadText(folder, SettingsFileText(saved, 0), loaded);
+  Settings again = FreshSettings();
+  LoadText(folder, SettingsFileText(loaded, 0), again);
+
+  EXPECT_EQ(loaded.Replacements, saved.Replacements);
+  EXPECT_EQ(again.Replacements, saved.Replacements);
+}
+
+TEST(SettingsFile, AReplaceLineOfOneSemicolonNoLongerLosesTheListAfterASave) {
+  ScratchFolder folder;
+  Settings first = FreshSettings();
+  const std::vector<std::string> defaults = first.Replacements;
+  std::string text = "ReplaceStrNumber=6\r\nReplace1=;\r\n";
+  for (std::size_t i = 0; i < defaults.size(); ++i) {
+    text += "Replace" + std::to_string(i + 2) + "=" + defaults[i] + "\r\n";
+  }
+  LoadText(folder, text, first);
+  ASSERT_EQ(first.Replacements.size(), defaults.size() + 1);
+
+  Settings second = FreshSettings();
+  LoadText(folder, SettingsFileText(first, 0), second);
+
+  EXPECT_EQ(second.Replacements, first.Replacements);
+}
+
 }  // namespace
 }  // namespace vellicor

@@ -30,8 +30,11 @@ std::string StreamedText(SourceStream& stream) {
 // inside a character.
 std::string RandomFileBytes(std::mt19937& random) {
   static const char* const kPieces[] = {
-      "ab", "Line", "\r", "\n", "\r\n", "\r\n\r\n", "\xC3\xA9", "\xE2\x80\xA2", "\xF0\x9F\x98\x80",
-      "\xE9", "\x80", "\xC3", "\xE2\x82", "\t", " ",
+      "ab",       "Line",         "\r",
+      "\n",       "\r\n",         "\r\n\r\n",
+      "\xC3\xA9", "\xE2\x80\xA2", "\xF0\x9F\x98\x80",
+      "\xE9",     "\x80",         "\xC3",
+      "\xE2\x82", "\t",           " ",
   };
   std::string bytes;
   switch (random() % 8) {

@@ -245,7 +245,8 @@ TEST(StreamConverter, StopsWhenTheSinkFailsOrStopIsRequested) {
   for (int i = 0; i < 500; ++i) text += "Some text\r\n\r\nMore text\r\n\r\n";
   EngineFixture f;
   int calls = 0;
-  StreamConverter failing("T", f.ctx, [&](std::string_view) { return ++calls < 3; }, 0, 64);
+  StreamConverter failing(
+      "T", f.ctx, [&](std::string_view) { return ++calls < 3; }, 0, 64);
   bool ok = true;
   for (std::size_t i = 0; i < text.size() && ok; i += 100) ok = failing.Add(text.substr(i, 100));
   EXPECT_FALSE(ok);
@@ -254,7 +255,13 @@ TEST(StreamConverter, StopsWhenTheSinkFailsOrStopIsRequested) {
 
   f.observer.stop_at_pump = 4;
   std::string out;
-  StreamConverter stopped("T", f.ctx, [&](std::string_view p) { out += p; return true; }, 0, 64);
+  StreamConverter stopped(
+      "T", f.ctx,
+      [&](std::string_view p) {
+        out += p;
+        return true;
+      },
+      0, 64);
   ok = true;
   for (std::size_t i = 0; i < text.size() && ok; i += 100) ok = stopped.Add(text.substr(i, 100));
   EXPECT_FALSE(ok);

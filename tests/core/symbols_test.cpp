@@ -183,5 +183,26 @@ TEST(ReplaceSymbols, AgreesWithEntriesAppliedOneAfterAnother) {
   }
 }
 
+// Entries A->BB, B->CC, ...: each doubles what the one before it wrote.
+std::vector<std::string> DoublingChain(int length) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < length; ++i) {
+    const char symbol = static_cast<char>('A' + i);
+    entries.push_back(std::to_string(int{symbol}) + "," + std::string(2, symbol + 1) + ",1");
+  }
+  return entries;
+}
+
+TEST(ReplaceSymbols, EntriesFeedingOnEachOtherAreBoundedNotLeftToExhaustMemory) {
+  // 25 doublings turn one byte into 32 MiB and a thousand bytes into 32 GiB.
+  for (const std::string& text : {std::string("A"), std::string(1000, 'A')}) {
+    SCOPED_TRACE(text.size());
+    EXPECT_THROW(ReplaceSymbols(text, DoublingChain(25)), ReplacementGrowthError);
+  }
+  // Growth up to the bound is the ordinary result.
+  EXPECT_EQ(ReplaceSymbols("A", DoublingChain(3)), "DDDDDDDD");
+  EXPECT_EQ(ReplaceSymbols(std::string(1000, 'A'), DoublingChain(10)).size(), 1024000u);
+}
+
 }  // namespace
 }  // namespace vellicor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_test_support.h"
 
 namespace vellicor {
@@ -10,10 +12,13 @@ namespace {
 using testing::EngineFixture;
 
 std::string Table(const std::string& body, bool border = true) {
-  return std::string(border ? "<TABLE BORDER=1>\r\n" : "<TABLE BORDER=0>\r\n") + body + "</TABLE>\r\n";
+  return std::string(border ? "<TABLE BORDER=1>\r\n" : "<TABLE BORDER=0>\r\n") + body +
+         "</TABLE>\r\n";
 }
 
-std::string Cell(const std::string& text) { return "<TD><P>" + text + "</P></TD>\r\n"; }
+std::string Cell(const std::string& text) {
+  return "<TD><P>" + text + "</P></TD>\r\n";
+}
 
 struct TableCase {
   const char* name;
@@ -30,12 +35,24 @@ TEST(ConvertTable, CellsSpansAndTrimming) {
        {"a;b;c", "d;e"},
        Table("<TR>\r\n" + Cell("a") + Cell("b") + Cell("c") + "</TR>\r\n<TR>\r\n" + Cell("d") +
              "<TD COLSPAN=\"2\"><P>e</P></TD>\r\n</TR>\r\n")},
-      {"empty cells", 1, {"a;;c"}, Table("<TR>\r\n" + Cell("a") + Cell("&nbsp;") + Cell("c") + "</TR>\r\n")},
-      {"empty last cell", 1, {"a;b;"}, Table("<TR>\r\n" + Cell("a") + Cell("b") + Cell("&nbsp;") + "</TR>\r\n")},
+      {"empty cells",
+       1,
+       {"a;;c"},
+       Table("<TR>\r\n" + Cell("a") + Cell("&nbsp;") + Cell("c") + "</TR>\r\n")},
+      {"empty last cell",
+       1,
+       {"a;b;"},
+       Table("<TR>\r\n" + Cell("a") + Cell("b") + Cell("&nbsp;") + "</TR>\r\n")},
       {"blank row dropped after trimming", 1, {"   "}, Table("")},
       {"blank row kept with TAB", 0, {"   "}, Table("<TR>\r\n" + Cell("   ") + "</TR>\r\n")},
-      {"leading TAB gives an empty first cell", 0, {"\tx"}, Table("<TR>\r\n" + Cell("&nbsp;") + Cell("x") + "</TR>\r\n")},
-      {"last cell keeps its leading blank", 1, {" a ; b "}, Table("<TR>\r\n" + Cell("a") + Cell(" b") + "</TR>\r\n")},
+      {"leading TAB gives an empty first cell",
+       0,
+       {"\tx"},
+       Table("<TR>\r\n" + Cell("&nbsp;") + Cell("x") + "</TR>\r\n")},
+      {"last cell keeps its leading blank",
+       1,
+       {" a ; b "},
+       Table("<TR>\r\n" + Cell("a") + Cell(" b") + "</TR>\r\n")},
       {"pipe", 2, {"x|y"}, Table("<TR>\r\n" + Cell("x") + Cell("y") + "</TR>\r\n")},
       {"widest counted before trimming",
        1,
@@ -61,6 +78,26 @@ TEST(CountSeparators, CountsEveryOccurrence) {
   EXPECT_EQ(CountSeparators("", ';'), 0);
   EXPECT_EQ(CountSeparators(";a;;", ';'), 3);
   EXPECT_EQ(CountSeparators("a\tb", ';'), 0);
+}
+
+TEST(ConvertTable, AHugeRowGoesOutInBoundedPiecesThatMakeTheSameTable) {
+  // One row of a million "|": some 24 MB of markup for 1 MB of text, which
+  // the converter writes on piece by piece instead of holding it whole.
+  EngineFixture f;
+  f.run.SeparatorCombo = 2;
+  const std::vector<std::string> rows = {"x" + std::string(1000000, '|') + "y", "a|b"};
+  std::size_t pieces = 0;
+  std::size_t largest = 0;
+  std::string joined;
+  ConvertTableInPieces(rows, f.ctx, [&](std::string_view piece) {
+    ++pieces;
+    largest = std::max(largest, piece.size());
+    joined += piece;
+  });
+
+  EXPECT_GT(pieces, 100u);
+  EXPECT_LT(largest, kTablePieceBytes + 1024);
+  EXPECT_EQ(joined, ConvertTable(rows, f.ctx));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ namespace {
 
 TEST(PreviewSampleText, HasTheStructureTheTemplatePreviewShows) {
   const std::string sample = PreviewSampleText();
-  EXPECT_EQ(sample.rfind("Text Sample\r\n\r\nThis text is used for testing the selected template.", 0),
-            0u);
+  EXPECT_EQ(
+      sample.rfind("Text Sample\r\n\r\nThis text is used for testing the selected template.", 0),
+      0u);
   EXPECT_NE(sample.find("\r\n" + std::string(31, '-') + "\r\n"), std::string::npos);
   EXPECT_NE(sample.find("\r\n1. "), std::string::npos);
   EXPECT_NE(sample.find("\r\n3. "), std::string::npos);
@@ -34,7 +35,8 @@ TEST(BuildPreviewPage, FillsTitleEveryWhereAndTheHeadsFirstEncodingOnly) {
   EXPECT_EQ(page->declared_charset, "iso-8859-1");
 
   choices.TitleName = false;
-  const auto from_text = BuildPreviewPage("%TITLE%|%MAINTEXT%", choices, false, TagSetForFlavour(1));
+  const auto from_text =
+      BuildPreviewPage("%TITLE%|%MAINTEXT%", choices, false, TagSetForFlavour(1));
   ASSERT_TRUE(from_text.has_value());
   EXPECT_EQ(from_text->html.rfind("Text Sample|<p>", 0), 0u);
   EXPECT_EQ(from_text->html.substr(from_text->html.size() - 2), "\r\n");
@@ -43,8 +45,8 @@ TEST(BuildPreviewPage, FillsTitleEveryWhereAndTheHeadsFirstEncodingOnly) {
 
 TEST(BuildPreviewPage, TemplateWithoutMainTextIsInvalid) {
   Settings choices;
-  const auto page = BuildPreviewPage("%TITLE% %ENCODING%\r\n%MAIN\r\nTEXT%", choices, false,
-                                     TagSetForFlavour(0));
+  const auto page =
+      BuildPreviewPage("%TITLE% %ENCODING%\r\n%MAIN\r\nTEXT%", choices, false, TagSetForFlavour(0));
   ASSERT_FALSE(page.has_value());
   EXPECT_EQ(page.error(), TemplateError::Invalid);
 }

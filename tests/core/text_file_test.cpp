@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -351,6 +352,77 @@ TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
   EXPECT_EQ(written.error().message, "File too large");
   EXPECT_EQ(ScratchFolder::Read(target), "the old page");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"page.html"}));
+}
+
+TEST(DecodeText, AByteOrderMarkThenInvalidBytesGivesValidUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes, text;
+  } cases[] = {
+      {"a lone continuation byte",
+       "\xEF\xBB\xBF"
+       "a\x80z",
+       "a\xEF\xBF\xBDz"},
+      {"a Windows-1252 e acute",
+       "\xEF\xBB\xBF"
+       "caf\xE9",
+       "caf\xEF\xBF\xBD"},
+      {"a cut-off sequence at the end",
+       "\xEF\xBB\xBF"
+       "x\xE2\x82",
+       "x\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"valid text is kept as it is",
+       "\xEF\xBB\xBF"
+       "\xE2\x82\xAC",
+       "\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedText decoded = DecodeText(c.bytes, "none");
+    EXPECT_EQ(decoded.text, c.text);
+    EXPECT_TRUE(IsValidUtf8(decoded.text));
+    EXPECT_EQ(decoded.encoding, (TextEncoding{"UTF-8", true}));
+  }
+}
+
+TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
+  const fs::path pipe = folder_.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& path : {pipe, fs::path("/dev/zero")}) {
+    SCOPED_TRACE(path.string());
+    const auto bytes = ReadFileBytes(path);
+    ASSERT_FALSE(bytes);
+    EXPECT_EQ(bytes.error().kind, Failure::Kind::Unreadable);
+    EXPECT_NE(bytes.error().message.find("not a regular file"), std::string::npos);
+    EXPECT_FALSE(ReadSourceFile(path, "none"));
+  }
+}
+
+TEST_F(TextFileTest, AtomicWriteGoesThroughLinksAndRefusesOtherNodes) {
+  const fs::path real = folder_.Write("real/page.html", "old");
+  const fs::path link = folder_.path() / "link.html";
+  fs::create_symlink("real/page.html", link);
+  const fs::path chain = folder_.path() / "chain.html";
+  fs::create_symlink("link.html", chain);
+
+  ASSERT_TRUE(WriteFileAtomically(chain, "new"));
+  EXPECT_EQ(ScratchFolder::Read(real), "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(chain));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.html", "link.html", "real"}));
+
+  const fs::path pipe = folder_.path() / "pipe.html";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path loop = folder_.path() / "loop.html";
+  fs::create_symlink("loop.html", loop);
+  for (const fs::path& target : {pipe, loop}) {
+    SCOPED_TRACE(target.string());
+    const auto written = WriteFileAtomically(target, "new");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().path, target.string());
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_symlink(loop));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(ApplyTemplatePlaceholders, FillsEveryTitleAndEncoding) {
       {"a title holding its own placeholder", "[%TITLE%][%TITLE%]", "a%TITLE%b", "E",
        "[a%TITLE%b][a%TITLE%b]"},
       {"an encoding holding its own placeholder", "%ENCODING%", "T", "%ENCODING%x", "%ENCODING%x"},
-      {"inserted text never completes a placeholder", "%TITLE%TLE%", "%TI", "E", "%TITLE%"},
+      {"inserted text and the text after it form a placeholder", "%TITLE%TLE%", "%TI", "E", "%TI"},
       {"a title holding the encoding placeholder gets the encoding", "%TITLE%", "x %ENCODING%",
        "utf-8", "x utf-8"},
       {"an encoding holding the title placeholder stays", "%ENCODING%", "T", "%TITLE%", "%TITLE%"},
@@ -245,6 +245,23 @@ TEST(CheckConfiguredTemplate, ReportsMissingAndInvalidTemplatesOnce) {
     EXPECT_EQ(usable, c.errors.empty());
     EXPECT_EQ(s.Template, c.errors.empty());
     EXPECT_EQ(s.TemplateFile, c.errors.empty() ? c.file : "");
+  }
+}
+
+TEST(ApplyTemplatePlaceholders, APlaceholderFormedAcrossAnInsertionIsReplacedToo) {
+  struct Case {
+    const char* name;
+    std::string text, title, expected;
+  } cases[] = {
+      {"empty title joins the two halves", "<t>%TI%TITLE%TLE%</t>", "", "<t></t>"},
+      {"title ends what the text begins", "<%TI%TITLE%>", "TLE%", "<TLE%>"},
+      {"title begins what the text ends", "<%TITLE%TLE%>", "%TI", "<%TI>"},
+      {"nested twice", "%TI%TI%TITLE%TLE%TLE%", "", ""},
+      {"inserted text alone stays", "%TITLE%%TITLE%", "LE%%TIT", "LE%%TITLE%%TIT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ApplyTemplatePlaceholders(c.text, c.title, "E"), c.expected);
   }
 }
 

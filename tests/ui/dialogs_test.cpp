@@ -93,20 +93,20 @@ class DialogsTest : public QObject {
 
   void AboutKeyboardCycle_data() {
     QTest::addColumn<bool>("translator");
-    QTest::addColumn<QStringList>("keys");  // "tab" or "backtab", from the start with OK focused
+    QTest::addColumn<QStringList>("keys");     // "tab" or "backtab", from the start with OK focused
     QTest::addColumn<QString>("highlighted");  // the red link afterwards, or "" for OK
-    QTest::newRow("tab from OK wraps to the web site") << false << QStringList{"tab"}
-                                                       << "AboutWebSiteLink";
+    QTest::newRow("tab from OK wraps to the web site")
+        << false << QStringList{"tab"} << "AboutWebSiteLink";
     QTest::newRow("second tab") << false << QStringList{"tab", "tab"} << "AboutSupportLink";
     QTest::newRow("third tab back at OK") << false << QStringList{"tab", "tab", "tab"} << "";
-    QTest::newRow("translator link in the cycle") << true << QStringList{"tab", "tab", "tab"}
-                                                  << "AboutTranslatorLink";
-    QTest::newRow("shift+tab from OK: support") << false << QStringList{"backtab"}
-                                                << "AboutSupportLink";
-    QTest::newRow("shift+tab from OK: translator") << true << QStringList{"backtab"}
-                                                   << "AboutTranslatorLink";
-    QTest::newRow("shift+tab from the web site to OK") << false << QStringList{"tab", "backtab"}
-                                                       << "";
+    QTest::newRow("translator link in the cycle")
+        << true << QStringList{"tab", "tab", "tab"} << "AboutTranslatorLink";
+    QTest::newRow("shift+tab from OK: support")
+        << false << QStringList{"backtab"} << "AboutSupportLink";
+    QTest::newRow("shift+tab from OK: translator")
+        << true << QStringList{"backtab"} << "AboutTranslatorLink";
+    QTest::newRow("shift+tab from the web site to OK")
+        << false << QStringList{"tab", "backtab"} << "";
   }
 
   void AboutKeyboardCycle() {

@@ -63,63 +63,70 @@ class KeyboardTest : public QObject {
     QTest::addColumn<QString>("to");
     const int single = 0, list = 1, text = 2, table = 3;
     auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
-    row("single: flavour to input") << single << "" << "FlavourCombo" << false << "InputFileEdit";
-    row("single: input to browse") << single << "" << "InputFileEdit" << false
-                                   << "BrowseInputButton";
-    row("single: browse to output") << single << "" << "BrowseInputButton" << false
-                                    << "OutputFileEdit";
-    row("single: output to browse") << single << "" << "OutputFileEdit" << false
-                                    << "BrowseOutputButton";
+    row("single: flavour to input") << single << ""
+                                    << "FlavourCombo" << false << "InputFileEdit";
+    row("single: input to browse") << single << ""
+                                   << "InputFileEdit" << false << "BrowseInputButton";
+    row("single: browse to output") << single << ""
+                                    << "BrowseInputButton" << false << "OutputFileEdit";
+    row("single: output to browse") << single << ""
+                                    << "OutputFileEdit" << false << "BrowseOutputButton";
     row("single: disabled convert is passed over")
-        << single << "" << "BrowseOutputButton" << false << "WebSiteLink";
+        << single << ""
+        << "BrowseOutputButton" << false << "WebSiteLink";
     row("single: convert once a source is chosen")
-        << single << "source chosen" << "BrowseOutputButton" << false << "SingleFileConvertButton";
-    row("single: web link wraps to flavour") << single << "" << "WebSiteLink" << false
-                                             << "FlavourCombo";
-    row("single: back from flavour wraps") << single << "" << "FlavourCombo" << true
-                                           << "WebSiteLink";
-    row("single: back from input") << single << "" << "InputFileEdit" << true << "FlavourCombo";
-    row("list: empty list keeps flavour") << list << "" << "FlavourCombo" << false
-                                          << "FlavourCombo";
-    row("list: empty list keeps flavour backwards")
-        << list << "" << "FlavourCombo" << true << "FlavourCombo";
-    row("list: one row") << list << "one row" << "FlavourCombo" << false << "FilesListView";
-    row("list: list to convert") << list << "one row" << "FilesListView" << false
-                                 << "FilesListConvertButton";
-    row("list: convert wraps") << list << "one row" << "FilesListConvertButton" << false
-                               << "FlavourCombo";
-    row("text: flavour to autodetect") << text << "" << "FlavourCombo" << false
-                                       << "AutodetectCombo";
-    row("text: autodetect to transform") << text << "" << "AutodetectCombo" << false
-                                         << "TransformToCombo";
+        << single << "source chosen"
+        << "BrowseOutputButton" << false << "SingleFileConvertButton";
+    row("single: web link wraps to flavour") << single << ""
+                                             << "WebSiteLink" << false << "FlavourCombo";
+    row("single: back from flavour wraps") << single << ""
+                                           << "FlavourCombo" << true << "WebSiteLink";
+    row("single: back from input") << single << ""
+                                   << "InputFileEdit" << true << "FlavourCombo";
+    row("list: empty list keeps flavour") << list << ""
+                                          << "FlavourCombo" << false << "FlavourCombo";
+    row("list: empty list keeps flavour backwards") << list << ""
+                                                    << "FlavourCombo" << true << "FlavourCombo";
+    row("list: one row") << list << "one row"
+                         << "FlavourCombo" << false << "FilesListView";
+    row("list: list to convert") << list << "one row"
+                                 << "FilesListView" << false << "FilesListConvertButton";
+    row("list: convert wraps") << list << "one row"
+                               << "FilesListConvertButton" << false << "FlavourCombo";
+    row("text: flavour to autodetect") << text << ""
+                                       << "FlavourCombo" << false << "AutodetectCombo";
+    row("text: autodetect to transform") << text << ""
+                                         << "AutodetectCombo" << false << "TransformToCombo";
     row("text: empty input passes convert")
-        << text << "" << "TransformToCombo" << false << "TextBlockInputEditor";
-    row("text: convert with input") << text << "input text" << "TransformToCombo" << false
-                                    << "TextBlockConvertButton";
-    row("text: back from transform") << text << "" << "TransformToCombo" << true
-                                     << "AutodetectCombo";
-    row("text: back over disabled autodetect")
-        << text << "line breaks" << "TransformToCombo" << true << "FlavourCombo";
-    row("text: forward over disabled autodetect")
-        << text << "line breaks" << "FlavourCombo" << false << "TransformToCombo";
-    row("text: back from output editor") << text << "" << "TextBlockOutputEditor" << true
-                                         << "TextBlockInputEditor";
-    row("text: back from flavour wraps") << text << "" << "FlavourCombo" << true
-                                         << "TextBlockOutputEditor";
-    row("table: flavour to border") << table << "" << "FlavourCombo" << false
-                                    << "VisibleBorderCheck";
-    row("table: border to separator") << table << "" << "VisibleBorderCheck" << false
-                                      << "SeparatorCombo";
-    row("table: separator to input") << table << "" << "SeparatorCombo" << false
-                                     << "TableInputEditor";
-    row("table: back from output editor") << table << "" << "TableOutputEditor" << true
-                                          << "TableInputEditor";
-    row("table: back from input with text") << table << "input text" << "TableInputEditor"
-                                            << true << "TableConvertButton";
-    row("outside the cycle forwards") << table << "" << "ModeTabsBar" << false
-                                      << "FlavourCombo";
-    row("outside the cycle backwards") << table << "" << "ModeTabsBar" << true
-                                       << "TableOutputEditor";
+        << text << ""
+        << "TransformToCombo" << false << "TextBlockInputEditor";
+    row("text: convert with input") << text << "input text"
+                                    << "TransformToCombo" << false << "TextBlockConvertButton";
+    row("text: back from transform") << text << ""
+                                     << "TransformToCombo" << true << "AutodetectCombo";
+    row("text: back over disabled autodetect") << text << "line breaks"
+                                               << "TransformToCombo" << true << "FlavourCombo";
+    row("text: forward over disabled autodetect") << text << "line breaks"
+                                                  << "FlavourCombo" << false << "TransformToCombo";
+    row("text: back from output editor")
+        << text << ""
+        << "TextBlockOutputEditor" << true << "TextBlockInputEditor";
+    row("text: back from flavour wraps") << text << ""
+                                         << "FlavourCombo" << true << "TextBlockOutputEditor";
+    row("table: flavour to border") << table << ""
+                                    << "FlavourCombo" << false << "VisibleBorderCheck";
+    row("table: border to separator") << table << ""
+                                      << "VisibleBorderCheck" << false << "SeparatorCombo";
+    row("table: separator to input") << table << ""
+                                     << "SeparatorCombo" << false << "TableInputEditor";
+    row("table: back from output editor") << table << ""
+                                          << "TableOutputEditor" << true << "TableInputEditor";
+    row("table: back from input with text") << table << "input text"
+                                            << "TableInputEditor" << true << "TableConvertButton";
+    row("outside the cycle forwards") << table << ""
+                                      << "ModeTabsBar" << false << "FlavourCombo";
+    row("outside the cycle backwards") << table << ""
+                                       << "ModeTabsBar" << true << "TableOutputEditor";
   }
 
   void TabWalksTheCycleOfTheShownPage() {
@@ -337,14 +344,18 @@ class KeyboardTest : public QObject {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("insert at the start") << false << "abc" << 0 << 0 << "XY" << "XYabc";
-    QTest::newRow("overwrite at the start") << true << "abc" << 0 << 0 << "XY" << "XYc";
-    QTest::newRow("overwrite past the end") << true << "abc" << 2 << 0 << "XY" << "abXY";
+    QTest::newRow("insert at the start") << false << "abc" << 0 << 0 << "XY"
+                                         << "XYabc";
+    QTest::newRow("overwrite at the start") << true << "abc" << 0 << 0 << "XY"
+                                            << "XYc";
+    QTest::newRow("overwrite past the end") << true << "abc" << 2 << 0 << "XY"
+                                            << "abXY";
     QTest::newRow("overwrite keeps the line end") << true << "ab\ncd" << 1 << 0 << "XYZ"
                                                   << "aXYZ\ncd";
     QTest::newRow("overwrite replaces a selection") << true << "abcdef" << 1 << 2 << "X"
                                                     << "aXdef";
-    QTest::newRow("overwrite a tab typed") << true << "abc" << 0 << 0 << "\t" << "\tbc";
+    QTest::newRow("overwrite a tab typed") << true << "abc" << 0 << 0 << "\t"
+                                           << "\tbc";
   }
 
   void OverwriteTyping() {

@@ -183,11 +183,13 @@ class OptionsCommandTest : public QObject {
   void SettingsFileWithBadValuesOpensAndStoresOnlyValidOnes() {
     AppFixture fixture;
     fixture.CopyShippedData();
-    QByteArray ini = "[Parameters for Vellicor]\r\n\r\nLanguage=Klingon\r\nEncoding=NO-SUCH\r\n"
-                     "TemplateFile=/vanished/template.html\r\nTemplate=1\r\nReplaceStrNumber=130\r\n";
+    QByteArray ini =
+        "[Parameters for Vellicor]\r\n\r\nLanguage=Klingon\r\nEncoding=NO-SUCH\r\n"
+        "TemplateFile=/vanished/template.html\r\nTemplate=1\r\nReplaceStrNumber=130\r\n";
     const char* bad[] = {",x,1", "60,,1", "62,&gt;,", "1114112,big,1", "abc,y,1"};
     int key = 1;
-    for (const char* entry : bad) ini += "Replace" + QByteArray::number(key++) + "=" + entry + "\r\n";
+    for (const char* entry : bad)
+      ini += "Replace" + QByteArray::number(key++) + "=" + entry + "\r\n";
     while (key <= 130) ini += "Replace" + QByteArray::number(key++) + "=65,A,1\r\n";
     fixture.WriteFile("program/tarnwick.ini", ini);
     fixture.Launch();
@@ -237,12 +239,13 @@ class OptionsCommandTest : public QObject {
                       "[Parameters for Vellicor]\r\n\r\nLanguage=Deutsch\r\n");
     const QString invalid = fixture.WriteFile("program/Templates/invalid.html", "<p>nothing</p>");
     // The start-up check and the chooser give the same German message.
-    QByteArray ini = "[Parameters for Vellicor]\r\n\r\nLanguage=Deutsch\r\nTemplateFile=" +
-                     invalid.toUtf8() + "\r\n";
+    QByteArray ini =
+        "[Parameters for Vellicor]\r\n\r\nLanguage=Deutsch\r\nTemplateFile=" + invalid.toUtf8() +
+        "\r\n";
     fixture.WriteFile("program/tarnwick.ini", ini);
     fixture.Launch();
-    const QString german =
-        QString::fromUtf8("Vellicor|Das Dateiformat scheint keine gültige Vellicor-Vorlage zu sein!");
+    const QString german = QString::fromUtf8(
+        "Vellicor|Das Dateiformat scheint keine gültige Vellicor-Vorlage zu sein!");
     QCOMPARE(fixture.dialogs.errors, QStringList{german});
     fixture.dialogs.template_answers.push_back(invalid);
     fixture.dialogs.modal_scripts.push_back(OptionsScript(

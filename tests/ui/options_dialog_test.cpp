@@ -1,6 +1,8 @@
 // The Options dialog on its own: filling from the settings, the rules
 // between its controls, By Default, OK, the keyboard, the replacement editor
 // and the template chooser and preview.
+#include "ui/options_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,7 +16,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "ui/options_dialog.h"
 #include "ui/options_values.h"
 #include "ui/replacement_editor.h"
 #include "ui/template_choice.h"
@@ -45,9 +46,8 @@ struct DialogFixture {
 
   OptionsDialog& Open(const Settings& settings, ConversionMode mode = ConversionMode::SingleFile,
                       int transform_to = 0, int page = 0) {
-    dialog = std::make_unique<OptionsDialog>(OptionsServices{texts, names, captions, dialogs,
-                                                             opener, preview, dir.path() + "/",
-                                                             "Vellicor"});
+    dialog = std::make_unique<OptionsDialog>(OptionsServices{
+        texts, names, captions, dialogs, opener, preview, dir.path() + "/", "Vellicor"});
     RunContext run;
     run.ConversionMode = mode;
     dialog->Fill(settings, run, transform_to, page);
@@ -194,8 +194,8 @@ class OptionsDialogTest : public QObject {
   void ReplacementListShowsOnlyWellFormedEntries() {
     DialogFixture f;
     Settings s = Defaults();
-    s.Replacements = {"38,&amp;,0", "60,&lt;,1", ",&x;,1",  "61,,1",   "62,&gt;,",
-                      "1114112,x,1", "abc,y,1",  "8364,&euro;,1", "44,a,b,1"};
+    s.Replacements = {"38,&amp;,0",  "60,&lt;,1", ",&x;,1",        "61,,1",   "62,&gt;,",
+                      "1114112,x,1", "abc,y,1",   "8364,&euro;,1", "44,a,b,1"};
     f.Open(s);
     QTreeWidget* list = f.List();
     QCOMPARE(list->topLevelItemCount(), 4);
@@ -240,9 +240,9 @@ class OptionsDialogTest : public QObject {
     QTest::addColumn<int>("transform");
     QTest::addColumn<QStringList>("disabled");
     QTest::addColumn<QStringList>("enabled");
-    const QStringList file_controls = {"FromFilenamesRadio", "ParagraphsRadio",   "EncodingList",
-                                       "EmptyRowsRadio",     "SmartFormattingCheck",
-                                       "ApplyTemplateCheck", "TemplatePathEdit", "ChooseTemplateButton"};
+    const QStringList file_controls = {
+        "FromFilenamesRadio",   "ParagraphsRadio",    "EncodingList",     "EmptyRowsRadio",
+        "SmartFormattingCheck", "ApplyTemplateCheck", "TemplatePathEdit", "ChooseTemplateButton"};
     const QStringList lists = {"AutoOrderedCheck", "AutoUnorderedCheck", "By149Check", "By42Check",
                                "By45Check"};
     QTest::newRow("single file") << int(ConversionMode::SingleFile) << 0 << QStringList()
@@ -251,9 +251,9 @@ class OptionsDialogTest : public QObject {
                                 << (file_controls + lists);
     QTest::newRow("text block") << int(ConversionMode::TextBlock) << 0 << file_controls
                                 << (lists + QStringList{"AutotabsCheck", "AutolineCheck"});
-    QTest::newRow("text block, lists") << int(ConversionMode::TextBlock) << 2
-                                       << (file_controls + lists)
-                                       << QStringList{"AutotabsCheck", "AutolineCheck"};
+    QTest::newRow("text block, lists")
+        << int(ConversionMode::TextBlock) << 2 << (file_controls + lists)
+        << QStringList{"AutotabsCheck", "AutolineCheck"};
     QTest::newRow("table") << int(ConversionMode::TableToHtml) << 0
                            << (file_controls + lists +
                                QStringList{"AutotabsCheck", "AutolineCheck"})
@@ -283,39 +283,68 @@ class OptionsDialogTest : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("enter");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("line breaks format") << "" << "LineBreaksRadio" << false
+    QTest::newRow("line breaks format")
+        << ""
+        << "LineBreaksRadio" << false
         << QStringList{"d EmptyRowsRadio", "d DetectTabsRadio", "d DetectionGroup",
                        "d SmartFormattingCheck", "d SmartFormattingLabel"};
-    QTest::newRow("paragraphs again, tab detection") << "format1 detect2" << "ParagraphsRadio" << false
+    QTest::newRow("paragraphs again, tab detection")
+        << "format1 detect2"
+        << "ParagraphsRadio" << false
         << QStringList{"e EmptyRowsRadio", "e DetectionGroup", "d SmartFormattingCheck"};
-    QTest::newRow("paragraphs again, empty rows") << "format1" << "ParagraphsRadio" << true
+    QTest::newRow("paragraphs again, empty rows")
+        << "format1"
+        << "ParagraphsRadio" << true
         << QStringList{"e EmptyRowsRadio", "e SmartFormattingCheck", "e SmartFormattingLabel"};
-    QTest::newRow("detect line breaks") << "" << "DetectLineBreaksRadio" << false
-        << QStringList{"d SmartFormattingCheck", "d SmartFormattingLabel", "+ SmartFormattingCheck"};
-    QTest::newRow("detect empty rows") << "detect0" << "EmptyRowsRadio" << true
+    QTest::newRow("detect line breaks")
+        << ""
+        << "DetectLineBreaksRadio" << false
+        << QStringList{"d SmartFormattingCheck", "d SmartFormattingLabel",
+                       "+ SmartFormattingCheck"};
+    QTest::newRow("detect empty rows")
+        << "detect0"
+        << "EmptyRowsRadio" << true
         << QStringList{"e SmartFormattingCheck", "e SmartFormattingLabel"};
-    QTest::newRow("autolink off by click") << "" << "AutolinkCheck" << false
+    QTest::newRow("autolink off by click")
+        << ""
+        << "AutolinkCheck" << false
         << QStringList{"- AutolinkCheck", "d AddTargetCheck", "- AddTargetCheck"};
-    QTest::newRow("autolink off by Enter keeps the mark") << "" << "AutolinkCheck" << true
+    QTest::newRow("autolink off by Enter keeps the mark")
+        << ""
+        << "AutolinkCheck" << true
         << QStringList{"- AutolinkCheck", "d AddTargetCheck", "+ AddTargetCheck"};
-    QTest::newRow("autolink on") << "autolink0" << "AutolinkCheck" << false
-        << QStringList{"+ AutolinkCheck", "e AddTargetCheck", "- AddTargetCheck"};
-    QTest::newRow("template off") << "template" << "ApplyTemplateCheck" << false
-        << QStringList{"d TemplatePathEdit", "d ChooseTemplateButton", "d PreviewButton"};
-    QTest::newRow("template on, file exists") << "template template0" << "ApplyTemplateCheck" << true
+    QTest::newRow("autolink on") << "autolink0"
+                                 << "AutolinkCheck" << false
+                                 << QStringList{"+ AutolinkCheck", "e AddTargetCheck",
+                                                "- AddTargetCheck"};
+    QTest::newRow("template off") << "template"
+                                  << "ApplyTemplateCheck" << false
+                                  << QStringList{"d TemplatePathEdit", "d ChooseTemplateButton",
+                                                 "d PreviewButton"};
+    QTest::newRow("template on, file exists")
+        << "template template0"
+        << "ApplyTemplateCheck" << true
         << QStringList{"e TemplatePathEdit", "e ChooseTemplateButton", "e PreviewButton"};
-    QTest::newRow("template on, no file") << "template0" << "ApplyTemplateCheck" << false
+    QTest::newRow("template on, no file")
+        << "template0"
+        << "ApplyTemplateCheck" << false
         << QStringList{"e TemplatePathEdit", "e ChooseTemplateButton", "d PreviewButton"};
-    QTest::newRow("unordered on") << "unordered0" << "AutoUnorderedCheck" << false
-        << QStringList{"+ By149Check", "- By42Check", "- By45Check"};
-    QTest::newRow("unordered off") << "by42" << "AutoUnorderedCheck" << true
-        << QStringList{"- By149Check", "- By42Check", "- By45Check"};
-    QTest::newRow("a bullet on") << "unordered0" << "By45Check" << false
-        << QStringList{"+ AutoUnorderedCheck", "+ By45Check", "- By149Check"};
-    QTest::newRow("last bullet off") << "" << "By149Check" << false
-        << QStringList{"- AutoUnorderedCheck"};
-    QTest::newRow("one of two bullets off") << "by42" << "By149Check" << true
-        << QStringList{"+ AutoUnorderedCheck", "+ By42Check"};
+    QTest::newRow("unordered on") << "unordered0"
+                                  << "AutoUnorderedCheck" << false
+                                  << QStringList{"+ By149Check", "- By42Check", "- By45Check"};
+    QTest::newRow("unordered off") << "by42"
+                                   << "AutoUnorderedCheck" << true
+                                   << QStringList{"- By149Check", "- By42Check", "- By45Check"};
+    QTest::newRow("a bullet on") << "unordered0"
+                                 << "By45Check" << false
+                                 << QStringList{"+ AutoUnorderedCheck", "+ By45Check",
+                                                "- By149Check"};
+    QTest::newRow("last bullet off")
+        << ""
+        << "By149Check" << false << QStringList{"- AutoUnorderedCheck"};
+    QTest::newRow("one of two bullets off")
+        << "by42"
+        << "By149Check" << true << QStringList{"+ AutoUnorderedCheck", "+ By42Check"};
   }
   void DependencyRules() {
     QFETCH(QString, start);
@@ -335,7 +364,8 @@ class OptionsDialogTest : public QObject {
       s.TemplateFile = f.WriteFile("t.html", "%MAINTEXT%").toStdString();
     }
     s.Template = !words.contains("template0");
-    f.Open(s, ConversionMode::SingleFile, 0, control.contains("Template") || control.contains("Radio") ? 1 : 2);
+    f.Open(s, ConversionMode::SingleFile, 0,
+           control.contains("Template") || control.contains("Radio") ? 1 : 2);
     QWidget* worked = f.Control(control);
     if (enter) {
       worked->setFocus();
@@ -347,10 +377,18 @@ class OptionsDialogTest : public QObject {
       const QString name = item.mid(2);
       QWidget* widget = f.Control(name);
       switch (item[0].toLatin1()) {
-        case '+': QVERIFY2(f.Checked(name), qPrintable(item)); break;
-        case '-': QVERIFY2(!f.Checked(name), qPrintable(item)); break;
-        case 'e': QVERIFY2(widget->isEnabled(), qPrintable(item)); break;
-        case 'd': QVERIFY2(!widget->isEnabled(), qPrintable(item)); break;
+        case '+':
+          QVERIFY2(f.Checked(name), qPrintable(item));
+          break;
+        case '-':
+          QVERIFY2(!f.Checked(name), qPrintable(item));
+          break;
+        case 'e':
+          QVERIFY2(widget->isEnabled(), qPrintable(item));
+          break;
+        case 'd':
+          QVERIFY2(!widget->isEnabled(), qPrintable(item));
+          break;
       }
     }
   }
@@ -392,19 +430,19 @@ class OptionsDialogTest : public QObject {
     s.Replacements = {"65,a,1"};
     f.Open(s);
     QTest::mouseClick(f.Find<QPushButton>("ByDefaultButton"), Qt::LeftButton);
-    for (const char* name : {"RememberTabCheck", "CopyToClipboardCheck", "FromFilenamesRadio",
-                             "ParagraphsRadio", "EmptyRowsRadio", "SmartFormattingCheck",
-                             "ApplyTemplateCheck", "AutolinkCheck", "AddTargetCheck",
-                             "AutoOrderedCheck", "AutoUnorderedCheck", "By149Check",
-                             "AutolineCheck", "AutotabsCheck"}) {
+    for (const char* name :
+         {"RememberTabCheck", "CopyToClipboardCheck", "FromFilenamesRadio", "ParagraphsRadio",
+          "EmptyRowsRadio", "SmartFormattingCheck", "ApplyTemplateCheck", "AutolinkCheck",
+          "AddTargetCheck", "AutoOrderedCheck", "AutoUnorderedCheck", "By149Check", "AutolineCheck",
+          "AutotabsCheck"}) {
       QVERIFY2(f.Checked(name), name);
     }
     for (const char* name : {"RememberInputCheck", "RememberOutputCheck", "OpenInBrowserCheck",
                              "ReplaceSpacesCheck", "By42Check", "By45Check"}) {
       QVERIFY2(!f.Checked(name), name);
     }
-    for (const char* name : {"EmptyRowsRadio", "SmartFormattingCheck", "TemplatePathEdit",
-                             "ChooseTemplateButton"}) {
+    for (const char* name :
+         {"EmptyRowsRadio", "SmartFormattingCheck", "TemplatePathEdit", "ChooseTemplateButton"}) {
       QVERIFY2(f.Control(name)->isEnabled(), name);
     }
     // The other controls keep their enabled state.
@@ -496,12 +534,12 @@ class OptionsDialogTest : public QObject {
     }
     // Template off: its path, "..." and Preview are skipped; the order wraps
     // over the three buttons back to the page's first control.
-    QCOMPARE(visited, (QStringList{"FromFirstRowsRadio", "ParagraphsRadio", "LineBreaksRadio",
-                                   "PreformattedRadio", "EncodingList", "EmptyRowsRadio",
-                                   "SmartFormattingCheck", "DetectLineBreaksRadio",
-                                   "DetectTabsRadio", "ApplyTemplateCheck", "OptionsOkButton",
-                                   "ByDefaultButton", "OptionsCancelButton",
-                                   "FromFilenamesRadio"}));
+    QCOMPARE(visited,
+             (QStringList{"FromFirstRowsRadio", "ParagraphsRadio", "LineBreaksRadio",
+                          "PreformattedRadio", "EncodingList", "EmptyRowsRadio",
+                          "SmartFormattingCheck", "DetectLineBreaksRadio", "DetectTabsRadio",
+                          "ApplyTemplateCheck", "OptionsOkButton", "ByDefaultButton",
+                          "OptionsCancelButton", "FromFilenamesRadio"}));
     f.Key(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(f.Focused(), QString("OptionsCancelButton"));
   }
@@ -746,12 +784,14 @@ class OptionsDialogTest : public QObject {
     QTest::addColumn<QString>("error");
     const QByteArray filler(102400 - 10, 'x');
     QTest::newRow("exactly 100 KB") << (filler + "%MAINTEXT%") << QString();
-    QTest::newRow("one byte more") << (filler + "%MAINTEXT%!")
-                                   << "Template files larger than 100 kb are not supported!";
-    QTest::newRow("no placeholder") << QByteArray("<html></html>")
-                                    << "File format does not appear to be a valid Vellicor Template!";
-    QTest::newRow("split over two lines") << QByteArray("%MAIN\r\nTEXT%")
-                                          << "File format does not appear to be a valid Vellicor Template!";
+    QTest::newRow("one byte more")
+        << (filler + "%MAINTEXT%!") << "Template files larger than 100 kb are not supported!";
+    QTest::newRow("no placeholder")
+        << QByteArray("<html></html>")
+        << "File format does not appear to be a valid Vellicor Template!";
+    QTest::newRow("split over two lines")
+        << QByteArray("%MAIN\r\nTEXT%")
+        << "File format does not appear to be a valid Vellicor Template!";
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01%MAIN\x00TEXT%", 16)
                             << "File format does not appear to be a valid Vellicor Template!";
   }
@@ -793,7 +833,8 @@ class OptionsDialogTest : public QObject {
     f.dialogs.template_answers.push_back("/gone/other.html");
     QTest::mouseClick(f.Find<QPushButton>("ChooseTemplateButton"), Qt::LeftButton);
     QCOMPARE(f.dialogs.last_start_folder, f.dir.path() + "/Templates");
-    QCOMPARE(f.dialogs.errors, QStringList{QString::fromUtf8("Vellicor|Datei „/gone/other.html“ fehlt!")});
+    QCOMPARE(f.dialogs.errors,
+             QStringList{QString::fromUtf8("Vellicor|Datei „/gone/other.html“ fehlt!")});
     QVERIFY(!f.Checked("ApplyTemplateCheck"));
     // Cancelling the file dialog changes nothing.
     f.dialogs.errors.clear();
@@ -805,9 +846,9 @@ class OptionsDialogTest : public QObject {
 
   void PreviewWritesThePageWithTheDialogsChoices() {
     DialogFixture f;
-    const QString templ = f.WriteFile(
-        "t.html", "<title>%TITLE%</title><meta charset=\"%ENCODING%\">\n"
-                  "<h1>%TITLE%</h1>\n%MAINTEXT%\n<p>%ENCODING%</p>\n");
+    const QString templ = f.WriteFile("t.html",
+                                      "<title>%TITLE%</title><meta charset=\"%ENCODING%\">\n"
+                                      "<h1>%TITLE%</h1>\n%MAINTEXT%\n<p>%ENCODING%</p>\n");
     Settings s = Defaults();
     s.TemplateFile = templ.toStdString();
     s.Replacements = {"60,&lt;,1"};
@@ -828,8 +869,9 @@ class OptionsDialogTest : public QObject {
     QFile page(page_path);
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
-    QVERIFY(html.startsWith("<title>Text Sample</title><meta charset=\"UTF-8\">\r\n"
-                            "<h1>Text Sample</h1>\r\n"));
+    QVERIFY(
+        html.startsWith("<title>Text Sample</title><meta charset=\"UTF-8\">\r\n"
+                        "<h1>Text Sample</h1>\r\n"));
     // Line breaks, the added replacement, a rule and a link.
     QVERIFY(html.contains("[T]ext Sample<BR>"));
     QVERIFY(html.contains("<HR>"));

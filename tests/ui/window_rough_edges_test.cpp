@@ -43,7 +43,8 @@ void LaunchPlain(AppFixture& fixture, const QStringList& arguments = {}) {
 QStringList RichLabels(const QWidget& top) {
   QStringList rich;
   for (const QLabel* label : top.findChildren<QLabel*>()) {
-    if (label->textFormat() != Qt::PlainText) rich.append(label->objectName() + ":" + label->text());
+    if (label->textFormat() != Qt::PlainText)
+      rich.append(label->objectName() + ":" + label->text());
   }
   return rich;
 }
@@ -75,8 +76,10 @@ class WindowRoughEdgesTest : public QObject {
   void RelativeOutputNamesAreTakenInTheOutputFolder_data() {
     QTest::addColumn<QString>("out_directory");  // relative to the fixture folder; "" for none
     QTest::addColumn<QString>("expected");       // relative to the fixture folder
-    QTest::newRow("output folder") << "out/" << "out/typed.html";
-    QTest::newRow("no output folder: the input's folder") << "" << "in/typed.html";
+    QTest::newRow("output folder") << "out/"
+                                   << "out/typed.html";
+    QTest::newRow("no output folder: the input's folder") << ""
+                                                          << "in/typed.html";
   }
 
   void RelativeOutputNamesAreTakenInTheOutputFolder() {
@@ -87,7 +90,8 @@ class WindowRoughEdgesTest : public QObject {
     QDir(fixture.dir.path()).mkpath("out");
     LaunchPlain(fixture, {source});
     fixture.app->CurrentSettings().OutDirectory =
-        out_directory.isEmpty() ? std::string() : (fixture.dir.path() + "/" + out_directory).toStdString();
+        out_directory.isEmpty() ? std::string()
+                                : (fixture.dir.path() + "/" + out_directory).toStdString();
     fixture.Find<QLineEdit>("OutputFileEdit")->setText("typed.html");
     fixture.Action("StartConversionAction")->trigger();
     const QString target = fixture.dir.path() + "/" + expected;
@@ -170,15 +174,15 @@ class WindowRoughEdgesTest : public QObject {
     fixture.Window().SelectPage(Page::TextBlock);
     auto* input = fixture.Find<TextEditor>("TextBlockInputEditor");
     input->setPlainText(QString("a") + QChar(0x00A0) + "b\nsecond line");
-    QCOMPARE(input->TextForEngine(), std::string("a\xC2\xA0" "b\r\nsecond line"));
+    QCOMPARE(input->TextForEngine(), std::string("a\xC2\xA0"
+                                                 "b\r\nsecond line"));
     fixture.Action("StartConversionAction")->trigger();
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().contains("a&nbsp;b"));
 
     // Copied text keeps it too.
     input->selectAll();
     input->copy();
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString("a") + QChar(0x00A0) + "b\nsecond line");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("a") + QChar(0x00A0) + "b\nsecond line");
   }
 
   void NamesAndTipsAreShownAsPlainText() {
@@ -251,7 +255,8 @@ class WindowRoughEdgesTest : public QObject {
     AppFixture fixture;
     const QString source = fixture.WriteFile("in/notes.txt", "text\n");
     LaunchPlain(fixture);
-    QCOMPARE(fixture.Action("StartConversionAction")->toolTip(), QString("Start Conversion (Ctrl+R)"));
+    QCOMPARE(fixture.Action("StartConversionAction")->toolTip(),
+             QString("Start Conversion (Ctrl+R)"));
     QCOMPARE(fixture.Action("AddFilesAction")->toolTip(), QString("Add Files (Ctrl+I)"));
     const struct {
       Page page;

@@ -1,9 +1,9 @@
-#include "platform/native/new_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/native/new_file.h"
 
 namespace vellicor {
 namespace {
@@ -41,10 +41,19 @@ std::error_code WriteNewFileFrom(const std::filesystem::path& path,
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return LastError();
   std::error_code error;
-  const bool produced = produce([&](std::string_view piece) {
-    if (!error) error = WriteAll(fd, piece);
-    return !error;
-  });
+  bool produced = false;
+  try {
+    produced = produce([&](std::string_view piece) {
+      if (!error) error = WriteAll(fd, piece);
+      return !error;
+    });
+  } catch (...) {
+    // The conversion behind `produce` failed (out of memory, say): no
+    // partial file stays behind.
+    ::close(fd);
+    ::unlink(path.c_str());
+    throw;
+  }
   if (!error && !produced) error = std::make_error_code(std::errc::operation_canceled);
   // Without the sync a crash soon after the rename could leave an empty file
   // in place of the old one.
