@@ -136,9 +136,9 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   CheckPoint last = checks.Next(s.View());
   std::string result = std::move(header);
   result.reserve(result.size() + s.View().size() + 64);
-  const bool stopped = plan.collapse
-                           ? AppendCollapsedLineEnds(result, s.View(), plan.tabs_with_collapse, last)
-                           : last.Append(result, s.View());
+  const bool stopped =
+      plan.collapse ? AppendCollapsedLineEnds(result, s.View(), plan.tabs_with_collapse, last)
+                    : last.Append(result, s.View());
   if (stopped || StopRequestedOrCancelled(ctx)) return {};
   ShowProgress(ctx, 100);
   if (framed) result += DocumentFooter(st);

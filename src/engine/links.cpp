@@ -199,8 +199,8 @@ void AppendMailLink(std::string& out, std::string_view address, const TagSet& ta
 // One prefix pass: every prefix followed by at least one address character
 // becomes a link up to the first ending character (or sentence punctuation)
 // and before any entity; a bare prefix stays text.
-std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
-                                  const TagSet& tags, CheckPoint check) {
+std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass, const TagSet& tags,
+                                  CheckPoint check) {
   std::vector<ForwardFinder> prefix_finders;
   for (std::string_view prefix : pass.prefixes) prefix_finders.emplace_back(text, prefix);
   ForwardSetFinder enders(text, pass.enders);

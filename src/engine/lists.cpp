@@ -201,8 +201,8 @@ std::string ScanGroups(std::string_view text, bool empty_keeps_run, std::string_
   return out;
 }
 
-std::string DetectUnorderedPass(std::string_view text, std::string_view bullet,
-                                const TagSet& tags, CheckPoint check) {
+std::string DetectUnorderedPass(std::string_view text, std::string_view bullet, const TagSet& tags,
+                                CheckPoint check) {
   auto classify = [bullet](std::string_view rest, int) {
     if (rest.starts_with(bullet)) {
       return IsBulletLine(rest, bullet) ? LineKind::kListLine : LineKind::kOther;
@@ -255,7 +255,8 @@ std::string TransformToList(std::string_view text, int transform_to, const TagSe
   out.reserve(text.size() + text.size() / 2 + 64);
   AppendTag(out, tag, false);
   out += kCrLf;
-  if (ForEachLine(text, true, [&](std::string_view line) { AppendItem(out, line, tags); }, check)) {
+  if (ForEachLine(
+          text, true, [&](std::string_view line) { AppendItem(out, line, tags); }, check)) {
     return out;
   }
   AppendTag(out, tag, true);

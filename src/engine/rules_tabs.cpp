@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "engine/forward_finder.h"
-
 #include "text/replace_every.h"
 
 namespace vellicor {
@@ -64,10 +63,9 @@ std::string ConvertRules(std::string_view text, const TagSet& tags, CheckPoint c
 }
 
 bool AppendTabsConverted(std::string& out, std::string_view text, CheckPoint& check) {
-  return AppendReplacingEvery(out, text, "\t", kFiveSpaces,
-                              [&check](std::string& to, std::string_view stretch) {
-                                return check.Append(to, stretch);
-                              });
+  return AppendReplacingEvery(
+      out, text, "\t", kFiveSpaces,
+      [&check](std::string& to, std::string_view stretch) { return check.Append(to, stretch); });
 }
 
 std::string ConvertTabs(std::string_view text, CheckPoint check) {

@@ -7,8 +7,17 @@ TagSet TagSetForFlavour(int flavour) {
     return {"ol", "li", "ul", "pre", "p", "<br />", "<hr />", "a href", "</a>", "target", ""};
   }
   if (flavour == kHtml5Flavour) {
-    return {"ol",     "li",   "ul",   "pre", "p", "<br>", "<hr>", "a href", "</a>",
-            "target", R"( rel="noopener")"};
+    return {"ol",
+            "li",
+            "ul",
+            "pre",
+            "p",
+            "<br>",
+            "<hr>",
+            "a href",
+            "</a>",
+            "target",
+            R"( rel="noopener")"};
   }
   return {"OL", "LI", "UL", "PRE", "P", "<BR>", "<HR>", "A HREF", "</A>", "TARGET", ""};
 }

@@ -51,15 +51,13 @@ void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext
   const Settings& st = ctx.settings;
   const RunContext& run = ctx.run;
   if (plan.replace_symbols) {
-    text.Apply([&](std::string_view t) {
-      return ReplaceSymbols(t, st.Replacements, checks.Next(t));
-    });
+    text.Apply(
+        [&](std::string_view t) { return ReplaceSymbols(t, st.Replacements, checks.Next(t)); });
   }
   if (StopRequestedOrCancelled(ctx)) return;
   if (plan.detect_links) {
-    text.Apply([&](std::string_view t) {
-      return DetectLinks(t, run.Tags, st.AddTarget, checks.Next(t));
-    });
+    text.Apply(
+        [&](std::string_view t) { return DetectLinks(t, run.Tags, st.AddTarget, checks.Next(t)); });
   }
   if (StopRequestedOrCancelled(ctx)) return;
   if (plan.convert_rules) {

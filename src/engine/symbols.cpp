@@ -158,7 +158,8 @@ std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>
   if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active, check);
 
   auto copy = [](CheckPoint& pass) {
-    return [&pass](std::string& out, std::string_view stretch) { return pass.Append(out, stretch); };
+    return
+        [&pass](std::string& out, std::string_view stretch) { return pass.Append(out, stretch); };
   };
   const std::size_t limit = GrowthLimit(text, active);
   std::string current;

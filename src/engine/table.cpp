@@ -42,26 +42,20 @@ struct TableMarkup {
   std::string_view borderless_open;
   std::string_view row_open;
   std::string_view row_close;
-  std::string_view cell_word;     // "<" + word, then attributes
-  std::string_view colspan_word;  // " " + word + "=\"" + span + "\""
+  std::string_view cell_word;      // "<" + word, then attributes
+  std::string_view colspan_word;   // " " + word + "=\"" + span + "\""
   std::string_view bordered_cell;  // attributes of a cell in a bordered table
-  std::string_view cell_rest;     // after a cell's attributes, up to its text
+  std::string_view cell_rest;      // after a cell's attributes, up to its text
   std::string_view cell_close;
   std::string_view table_close;
 };
 
-constexpr TableMarkup kClassicTable{"<TABLE BORDER=1>", "<TABLE BORDER=0>", "<TR>", "</TR>",
-                                    "<TD", " COLSPAN", "", "><P>", "</P></TD>", "</TABLE>"};
-constexpr TableMarkup kHtml5Table{R"(<table style="border: 1px solid">)",
-                                  "<table>",
-                                  "<tr>",
-                                  "</tr>",
-                                  "<td",
-                                  " colspan",
-                                  R"( style="border: 1px solid")",
-                                  "><p>",
-                                  "</p></td>",
-                                  "</table>"};
+constexpr TableMarkup kClassicTable{
+    "<TABLE BORDER=1>", "<TABLE BORDER=0>", "<TR>", "</TR>", "<TD", " COLSPAN", "", "><P>",
+    "</P></TD>",        "</TABLE>"};
+constexpr TableMarkup kHtml5Table{
+    R"(<table style="border: 1px solid">)", "<table>", "<tr>",      "</tr>",   "<td", " colspan",
+    R"( style="border: 1px solid")",        "><p>",    "</p></td>", "</table>"};
 
 const TableMarkup& TableMarkupOf(const Settings& settings) {
   return settings.HTML5 ? kHtml5Table : kClassicTable;
@@ -93,7 +87,8 @@ std::string FormatCell(std::string_view cell, const EngineContext& ctx, CheckPoi
   std::string s;
   if (check.Append(s, cell)) return s;
   if (!st.Replacements.empty()) s = ReplaceSymbols(s, st.Replacements, check.Within(s));
-  if (st.Autolink && !check.Stopping()) s = DetectLinks(s, ctx.run.Tags, st.AddTarget, check.Within(s));
+  if (st.Autolink && !check.Stopping())
+    s = DetectLinks(s, ctx.run.Tags, st.AddTarget, check.Within(s));
   if (st.Autoline && !check.Stopping()) s = ConvertRules(s, ctx.run.Tags, check.Within(s));
   return s;
 }

@@ -166,8 +166,8 @@ void MainWindow::CreateActions() {
       NewAction("WordWrapAction", nullptr, QKeySequence("Ctrl+W"), &MainWindow::ToggleWordWrap);
   word_wrap_->setCheckable(true);
   font_ = NewAction("FontAction", "font", QKeySequence("Ctrl+F"), &MainWindow::ChooseFont);
-  preview_ = NewAction("PreviewAction", nullptr, QKeySequence("Ctrl+Shift+P"),
-                       &MainWindow::TogglePreview);
+  preview_ =
+      NewAction("PreviewAction", nullptr, QKeySequence("Ctrl+Shift+P"), &MainWindow::TogglePreview);
   preview_->setCheckable(true);
   help_topics_ =
       NewAction("HelpTopicsAction", nullptr, QKeySequence("F1"), &MainWindow::OpenHelpTopics);
@@ -435,9 +435,9 @@ QWidget* MainWindow::CreateTablePage() {
   table_output_editor_->setObjectName("TableOutputEditor");
   table_input_label_->setBuddy(table_input_editor_);
   table_output_label_->setBuddy(table_output_editor_);
-  table_preview_ = AddEditorsBesidePreview(layout, "TablePreview", table_input_label_,
-                                           table_input_editor_, table_output_label_,
-                                           table_output_editor_);
+  table_preview_ =
+      AddEditorsBesidePreview(layout, "TablePreview", table_input_label_, table_input_editor_,
+                              table_output_label_, table_output_editor_);
   ConnectEditor(table_input_editor_, true);
   ConnectEditor(table_output_editor_, false);
   return page;

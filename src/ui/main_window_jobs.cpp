@@ -47,8 +47,8 @@ void MainWindow::StartConversion() {
   // The run keeps the mode it started with, whatever page is shown meanwhile.
   const Page page = CurrentPage();
   run_.ConversionMode = static_cast<ConversionMode>(page);
-  active_run_ = std::make_unique<ConversionRun>(settings_, run_, services_.texts,
-                                                services_.dialogs, services_.opener, this);
+  active_run_ = std::make_unique<ConversionRun>(settings_, run_, services_.texts, services_.dialogs,
+                                                services_.opener, this);
   const QString converting = Tr(services_.texts, Text::kConverting);
   switch (page) {
     case Page::FilesList:
@@ -169,8 +169,7 @@ void MainWindow::RunSingleFileJob() {
   job.host.SetStatusProgressBar(status_progress_bar_);
   auto result = std::make_shared<SingleFileResult>();
   RunInBackground(
-      [&job, result, source = ToStd(input_file_edit_->text()),
-       target = ToStd(SingleFileTarget())] {
+      [&job, result, source = ToStd(input_file_edit_->text()), target = ToStd(SingleFileTarget())] {
         *result = vellicor::RunSingleFileJob(job.host, job.settings, source, target);
       },
       [this, result] {

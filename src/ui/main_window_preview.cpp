@@ -30,8 +30,8 @@ void MainWindow::CreatePreview() {
   for (TextEditor* input : {text_block_input_editor_, table_input_editor_}) {
     connect(input, &TextEditor::textChanged, this, &MainWindow::SchedulePreview);
   }
-  for (QComboBox* combo : {autodetect_combo_, transform_to_combo_, separator_combo_,
-                           flavour_combo_}) {
+  for (QComboBox* combo :
+       {autodetect_combo_, transform_to_combo_, separator_combo_, flavour_combo_}) {
     connect(combo, &QComboBox::currentIndexChanged, this, &MainWindow::SchedulePreview);
   }
   connect(visible_border_check_, &QCheckBox::toggled, this, &MainWindow::SchedulePreview);

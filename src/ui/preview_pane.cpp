@@ -57,17 +57,18 @@ void PreviewPane::ShowHtml(const QString& html) {
     browser_->setHtml(html);
   } else {
     const qsizetype line_end = html.lastIndexOf('\n', kShownCharacters);
-    browser_->setHtml(html.left(line_end > 0 ? line_end : kShownCharacters) +
-                      QString("<hr><p><i>The preview shows the first %L1 of %L2 characters.</i></p>")
-                          .arg(kShownCharacters)
-                          .arg(html.size()));
+    browser_->setHtml(
+        html.left(line_end > 0 ? line_end : kShownCharacters) +
+        QString("<hr><p><i>The preview shows the first %L1 of %L2 characters.</i></p>")
+            .arg(kShownCharacters)
+            .arg(html.size()));
   }
   bar->setValue(position);
 }
 
 PreviewPane* AddEditorsBesidePreview(QBoxLayout* layout, const char* pane_name,
-                                     QWidget* input_label, QWidget* input,
-                                     QWidget* output_label, QWidget* output) {
+                                     QWidget* input_label, QWidget* input, QWidget* output_label,
+                                     QWidget* output) {
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->setObjectName(QString(pane_name) + "Splitter");
   auto* pane = new PreviewPane(splitter);

@@ -63,7 +63,7 @@ class PreviewPane : public QWidget {
 // Adds the editors of a text page to `layout` in a column, with a preview
 // pane named `pane_name` beside them; returns the pane, hidden.
 PreviewPane* AddEditorsBesidePreview(QBoxLayout* layout, const char* pane_name,
-                                     QWidget* input_label, QWidget* input,
-                                     QWidget* output_label, QWidget* output);
+                                     QWidget* input_label, QWidget* input, QWidget* output_label,
+                                     QWidget* output);
 
 }  // namespace vellicor

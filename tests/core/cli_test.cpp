@@ -108,10 +108,11 @@ TEST_F(CliTest, HelpDocumentsEveryOptionAndVersionNamesTheProgram) {
   const CliRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option :
-       {"-o, --output",     "--overwrite", "--skip-existing", "--text-block",      "--transform-to",
-        "--autodetect",     "--table",     "--separator",     "--no-border",       "--settings",
-        "--write-settings", "--xhtml",     "--html4",         "--html5",           "--declare-charset", "--template",
-        "--title",          "--quiet",     "--help",          "--version",         "Exit status"}) {
+       {"-o, --output",     "--overwrite", "--skip-existing", "--text-block", "--transform-to",
+        "--autodetect",     "--table",     "--separator",     "--no-border",  "--settings",
+        "--write-settings", "--xhtml",     "--html4",         "--html5",      "--declare-charset",
+        "--template",       "--title",     "--quiet",         "--help",       "--version",
+        "Exit status"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const CliRun version = Run({"--version"});
@@ -371,8 +372,9 @@ TEST_F(CliTest, Html5FromTheOptionOrTheSettingsInUtf8WithTheInterfaceLanguage) {
 
   EXPECT_EQ(option.status, 0);
   // Without a declared charset an HTML5 page names UTF-8 and is written in it.
-  EXPECT_TRUE(option.out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
-                                     "<meta charset=\"UTF-8\">\r\n"));
+  EXPECT_TRUE(
+      option.out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
+                             "<meta charset=\"UTF-8\">\r\n"));
   EXPECT_NE(option.out.find("caf\xC3\xA9 ok"), std::string::npos);
   EXPECT_NE(stored.out.find("<html lang=\"de\">"), std::string::npos);
   EXPECT_NE(stored.out.find("<p>caf\xC3\xA9 ok</p>"), std::string::npos);

@@ -167,9 +167,10 @@ TEST(ConvertText, StopAtTheStartGivesEmptyResultAndLeavesTheBar) {
 // Short paragraphs, lists, rules, links and TABs: every stage has work, and
 // the text is long enough for several check points in each.
 std::string MixedText() {
-  return Repeat("Short one at www.example.com\tand a@b.cd.\r\n\r\n* item\r\n* item\r\n\r\n"
-                "1. one\r\n2. two\r\n\r\n-----\r\n\r\n",
-                2500);
+  return Repeat(
+      "Short one at www.example.com\tand a@b.cd.\r\n\r\n* item\r\n* item\r\n\r\n"
+      "1. one\r\n2. two\r\n\r\n-----\r\n\r\n",
+      2500);
 }
 
 struct StageSetup {

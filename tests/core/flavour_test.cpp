@@ -48,12 +48,9 @@ TEST(Flavours, EveryStageWritesTheWordsOfItsFlavour) {
   const std::string url = "http://example.org/a";
   const StageCase cases[] = {
       {"symbols are the same in every flavour",
-       [](EngineFixture& f) { f.settings.Replacements = DefaultReplacements(); },
-       "a < b",
+       [](EngineFixture& f) { f.settings.Replacements = DefaultReplacements(); }, "a < b",
        Pre("a &lt; b")},
-      {"web link with target",
-       [](EngineFixture& f) { f.settings.Autolink = true; },
-       "see " + url,
+      {"web link with target", [](EngineFixture& f) { f.settings.Autolink = true; }, "see " + url,
        ByFlavour{Pre("see <A HREF=\"" + url + "\" TARGET=\"_blank\">" + url + "</A>")[0],
                  Pre("see <a href=\"" + url + "\" target=\"_blank\">" + url + "</a>")[1],
                  Pre("see <a href=\"" + url + "\" target=\"_blank\" rel=\"noopener\">" + url +
@@ -67,15 +64,11 @@ TEST(Flavours, EveryStageWritesTheWordsOfItsFlavour) {
        ByFlavour{Pre("see <A HREF=\"" + url + "\">" + url + "</A>")[0],
                  Pre("see <a href=\"" + url + "\">" + url + "</a>")[1],
                  Pre("see <a href=\"" + url + "\">" + url + "</a>")[2]}},
-      {"mail link",
-       [](EngineFixture& f) { f.settings.Autolink = true; },
-       "me@example.org",
+      {"mail link", [](EngineFixture& f) { f.settings.Autolink = true; }, "me@example.org",
        ByFlavour{Pre("<A HREF=\"mailto:me@example.org\">me@example.org</A>")[0],
                  Pre("<a href=\"mailto:me@example.org\">me@example.org</a>")[1],
                  Pre("<a href=\"mailto:me@example.org\">me@example.org</a>")[2]}},
-      {"rule",
-       [](EngineFixture& f) { f.settings.Autoline = true; },
-       "a\r\n-----\r\nb",
+      {"rule", [](EngineFixture& f) { f.settings.Autoline = true; }, "a\r\n-----\r\nb",
        ByFlavour{Pre("a\r\n<HR>\r\nb")[0], Pre("a\r\n<hr />\r\nb")[1], Pre("a\r\n<hr>\r\nb")[2]}},
       {"paragraphs",
        [](EngineFixture& f) { f.settings.Format = 0; },
@@ -92,7 +85,8 @@ TEST(Flavours, EveryStageWritesTheWordsOfItsFlavour) {
          f.settings.By42 = true;
        },
        "* a\r\n* b\r\n",
-       {"<UL>\r\n<LI>a</LI>\r\n<LI>b</LI>\r\n</UL>\r\n", "<ul>\r\n<li>a</li>\r\n<li>b</li>\r\n</ul>\r\n",
+       {"<UL>\r\n<LI>a</LI>\r\n<LI>b</LI>\r\n</UL>\r\n",
+        "<ul>\r\n<li>a</li>\r\n<li>b</li>\r\n</ul>\r\n",
         "<ul>\r\n<li>a</li>\r\n<li>b</li>\r\n</ul>\r\n"}},
       {"ordered list",
        [](EngineFixture& f) {
@@ -100,7 +94,8 @@ TEST(Flavours, EveryStageWritesTheWordsOfItsFlavour) {
          f.settings.AutoOrdered = true;
        },
        "1. a\r\n2. b\r\n",
-       {"<OL>\r\n<LI>a</LI>\r\n<LI>b</LI>\r\n</OL>\r\n", "<ol>\r\n<li>a</li>\r\n<li>b</li>\r\n</ol>\r\n",
+       {"<OL>\r\n<LI>a</LI>\r\n<LI>b</LI>\r\n</OL>\r\n",
+        "<ol>\r\n<li>a</li>\r\n<li>b</li>\r\n</ol>\r\n",
         "<ol>\r\n<li>a</li>\r\n<li>b</li>\r\n</ol>\r\n"}},
       {"Text Block transformed to a list",
        [](EngineFixture& f) {
@@ -150,8 +145,8 @@ TEST(Flavours, TableWordsBorderAndSpan) {
         "<TR>\r\n<TD COLSPAN=\"2\"><P>c</P></TD>\r\n</TR>\r\n</TABLE>\r\n",
         "<TABLE BORDER=1>\r\n<TR>\r\n<TD><P>a</P></TD>\r\n<TD><P>b</P></TD>\r\n</TR>\r\n"
         "<TR>\r\n<TD COLSPAN=\"2\"><P>c</P></TD>\r\n</TR>\r\n</TABLE>\r\n",
-        "<table style=\"border: 1px solid\">\r\n<tr>\r\n" + bordered_cell +
-            "><p>a</p></td>\r\n" + bordered_cell + "><p>b</p></td>\r\n</tr>\r\n<tr>\r\n" +
+        "<table style=\"border: 1px solid\">\r\n<tr>\r\n" + bordered_cell + "><p>a</p></td>\r\n" +
+            bordered_cell + "><p>b</p></td>\r\n</tr>\r\n<tr>\r\n" +
             "<td colspan=\"2\" style=\"border: 1px solid\"><p>c</p></td>\r\n</tr>\r\n"
             "</table>\r\n"}},
       {"no border, a short row spanning",
@@ -243,8 +238,8 @@ TEST(Flavours, TargetCharsetFollowsTheFrame) {
     const char* charset;
   };
   const Case cases[] = {
-      {kHtml4Flavour, false, ""},         {kXhtmlFlavour, false, ""},
-      {kHtml5Flavour, false, "UTF-8"},    {kHtml4Flavour, true, "ISO-8859-1"},
+      {kHtml4Flavour, false, ""},          {kXhtmlFlavour, false, ""},
+      {kHtml5Flavour, false, "UTF-8"},     {kHtml4Flavour, true, "ISO-8859-1"},
       {kXhtmlFlavour, true, "ISO-8859-1"}, {kHtml5Flavour, true, "ISO-8859-1"},
   };
   for (const Case& c : cases) {
@@ -268,8 +263,8 @@ TEST(Flavours, Html5TemplateNamesUtf8WhenNoCharsetIsChosen) {
   struct Case {
     int flavour;
     const char* encoding;
-    const char* named;     // what %ENCODING% became
-    const char* charset;   // the charset the target is written in
+    const char* named;    // what %ENCODING% became
+    const char* charset;  // the charset the target is written in
   };
   const Case cases[] = {
       {kHtml4Flavour, "none", "none", "none"},

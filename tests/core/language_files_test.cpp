@@ -256,8 +256,12 @@ TEST(LoadLanguage, GivesTheLanguageTagOfTheTextsShown) {
     const char* language;
     const char* tag;
   } cases[] = {
-      {"English (internal)", "en"}, {"Deutsch", "de"},  {"Brasil", "pt-BR"},
-      {"Klingon", ""},              {"Plain", ""},      {"Missing", "en"},  // falls back to English
+      {"English (internal)", "en"},
+      {"Deutsch", "de"},
+      {"Brasil", "pt-BR"},
+      {"Klingon", ""},
+      {"Plain", ""},
+      {"Missing", "en"},  // falls back to English
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);

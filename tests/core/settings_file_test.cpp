@@ -231,8 +231,8 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredField) {
 
 TEST(LoadSettingsFile, OurOwnKeysLeaveAnOriginalFileAsItReads) {
   // A file in the original format, as the program wrote it before these keys.
-  const std::string original = CrLfLines({"[Parameters for Vellicor]", "", "XHTML=1",
-                                          "Format=2", "FontCharset=204"});
+  const std::string original =
+      CrLfLines({"[Parameters for Vellicor]", "", "XHTML=1", "Format=2", "FontCharset=204"});
   ScratchFolder folder;
   Settings loaded = FreshSettings();
   loaded.HTML5 = loaded.Preview = true;  // an absent key turns them off

@@ -217,9 +217,8 @@ TEST_F(PromptStopJobs, SingleFileStoppedWritesNothing) {
     std::atomic<bool> converting{false};
     host.on_pump = [&](int) { converting = true; };
     SingleFileResult result;
-    std::thread worker([&] {
-      result = RunSingleFileJob(host, settings, source.string(), target.string());
-    });
+    std::thread worker(
+        [&] { result = RunSingleFileJob(host, settings, source.string(), target.string()); });
     while (!converting) std::this_thread::yield();
     std::this_thread::sleep_for(Milliseconds(full_ms * fraction * 0.5));
     const Clock::time_point requested = Clock::now();

@@ -202,8 +202,8 @@ class PreviewTest : public QObject {
     const QString secret = fixture.WriteFile("secret.png", "not an image");
     fixture.Launch();
     auto* browser = fixture.Find<PreviewPane>("TextBlockPreview")->Browser();
-    QVERIFY(browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret))
-                .isNull());
+    QVERIFY(
+        browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret)).isNull());
     emit browser->anchorClicked(QUrl("https://example.org/page"));
     emit browser->anchorClicked(QUrl::fromLocalFile(secret));
     QCOMPARE(fixture.opener.opened_addresses, QStringList{"https://example.org/page"});

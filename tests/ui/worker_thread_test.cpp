@@ -112,8 +112,8 @@ class WorkerThreadTest : public QObject {
     ticker.stop();
 
     QVERIFY(QFile::exists(fixture.dir.path() + "/in/notes.html"));
-    qInfo("run %lld ms; longest pause of the window's events %lld ms; %lld bar positions",
-          run_ms, longest_gap, static_cast<long long>(values.size()));
+    qInfo("run %lld ms; longest pause of the window's events %lld ms; %lld bar positions", run_ms,
+          longest_gap, static_cast<long long>(values.size()));
     if (about_during_run != -1) QCOMPARE(about_during_run, 1);
     QVERIFY2(longest_gap < 500, qPrintable(QString::number(longest_gap)));
     // 0 at the start, 5, steps up to 100, then 0 once the file is written.
