@@ -178,7 +178,7 @@ class Converter {
     if (options_.template_file) {
       const std::string& file = *options_.template_file;
       if (const std::optional<TemplateError> error = CheckTemplateFile(file)) {
-        host_.PrintLine(TemplateErrorMessage(*error, file));
+        host_.PrintLine(TemplateErrorMessage(*error, file, host_.Texts()));
         return kExitFailure;
       }
       std::error_code ignored;
@@ -189,7 +189,7 @@ class Converter {
       settings_.Template = false;
     } else if (settings_.Template) {
       if (const std::optional<TemplateError> error = CheckTemplateFile(settings_.TemplateFile)) {
-        host_.PrintLine("warning: " + TemplateErrorMessage(*error, settings_.TemplateFile) +
+        host_.PrintLine("warning: " + TemplateErrorMessage(*error, settings_.TemplateFile, host_.Texts()) +
                         " Converting without a template.");
         settings_.Template = false;
         settings_.TemplateFile.clear();

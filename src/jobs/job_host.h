@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/run_context.h"
+#include "i18n/interface_texts.h"
 
 namespace vellicor {
 
@@ -50,6 +51,10 @@ class JobHost : public ConversionObserver {
   // folder and extension back around it.
   virtual std::optional<std::string> AskNewTargetName(std::string_view target_path,
                                                       std::string_view bare_name) = 0;
+
+  // The interface texts the host's messages are worded in: the loaded
+  // language of the desktop program, English elsewhere.
+  virtual const InterfaceTexts& Texts() const;
 
   // Shows an error: a template error, or files that could not be read or
   // written, each with its name and reason (one message; a batch run collects

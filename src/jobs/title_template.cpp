@@ -82,18 +82,15 @@ Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_te
                        filled.substr(main_text + kMainTextPlaceholder.size())};
 }
 
-std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name) {
+std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
+                                 const InterfaceTexts& texts) {
   switch (kind) {
-    case TemplateError::NotFound: {
-      std::string message(kTemplateNotFoundText);
-      const std::size_t dollar = message.find('$');
-      if (dollar != std::string::npos) message.replace(dollar, 1, file_name);
-      return message;
-    }
+    case TemplateError::NotFound:
+      return FormatMessage(texts[Text::kFileNotFound], file_name);
     case TemplateError::TooLarge:
-      return std::string(kTemplateTooLargeText);
+      return texts[Text::kTemplateTooLarge];
     case TemplateError::Invalid:
-      return std::string(kTemplateInvalidText);
+      return texts[Text::kInvalidTemplate];
   }
   return {};
 }
@@ -101,7 +98,7 @@ std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name)
 void ReportTemplateError(JobHost& host, Settings& settings, TemplateError kind,
                          std::string_view file_name) {
   // The message first: `file_name` may be settings.TemplateFile itself.
-  host.ReportError(TemplateErrorMessage(kind, file_name));
+  host.ReportError(TemplateErrorMessage(kind, file_name, host.Texts()));
   settings.Template = false;
   settings.TemplateFile.clear();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/settings.h"
+#include "i18n/interface_texts.h"
 #include "jobs/job_host.h"
 #include "text/expected.h"
 
@@ -23,15 +24,6 @@ enum class TemplateError {
   TooLarge,  // over the size limit
   Invalid,   // no %MAINTEXT%
 };
-
-// The messages of the template errors. "$" in kTemplateNotFoundText stands for
-// the file's full path. Kept together here so they can later come from the
-// interface text table of the chosen language.
-inline constexpr std::string_view kTemplateNotFoundText = "File with filename \"$\" not found!";
-inline constexpr std::string_view kTemplateTooLargeText =
-    "Template files larger than 100 kb are not supported!";
-inline constexpr std::string_view kTemplateInvalidText =
-    "File format does not appear to be a valid Vellicor Template!";
 
 // The largest template the Options dialog accepts when one is chosen.
 inline constexpr std::uintmax_t kTemplateChoiceLimit = 100 * 1024;
@@ -82,11 +74,15 @@ Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_te
                                                     std::string_view title,
                                                     std::string_view encoding);
 
-// The message of a template error; `file_name` fills the "$" of NotFound.
-std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name);
+// The message of a template error in the language of `texts` (texts 099,
+// 112 and 111); `file_name` fills the "$" of NotFound. Every template error
+// the programs show is worded here.
+std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
+                                 const InterfaceTexts& texts);
 
-// Shows the error through `host` and switches the template off: Template
-// false, TemplateFile empty, so later runs convert without it.
+// Shows the error through `host`, in the host's language, and switches the
+// template off: Template false, TemplateFile empty, so later runs convert
+// without it.
 void ReportTemplateError(JobHost& host, Settings& settings, TemplateError kind,
                          std::string_view file_name);
 

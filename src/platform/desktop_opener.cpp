@@ -17,6 +17,13 @@ bool SystemDesktopOpener::OpenFile(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool SystemDesktopOpener::OpenFileSection(const QString& path, const QString& section) {
+  if (!QFileInfo(path).isFile()) return false;
+  QUrl url = QUrl::fromLocalFile(path);
+  url.setFragment(section);
+  return QDesktopServices::openUrl(url);
+}
+
 bool SystemDesktopOpener::OpenAddress(const QUrl& address) {
   if (!IsWebOrMailAddress(address)) return false;
   return QDesktopServices::openUrl(address);

@@ -16,6 +16,13 @@ class DesktopOpener {
   // the system accepted the request.
   virtual bool OpenFile(const QString& path) = 0;
 
+  // Opens an existing local HTML file at its element with the id `section`.
+  // Openers that cannot show a section open the file at its top.
+  virtual bool OpenFileSection(const QString& path, const QString& section) {
+    (void)section;
+    return OpenFile(path);
+  }
+
   // Opens a web (http, https) or mail (mailto) address; any other scheme is
   // refused and false is returned, so a string from a data file can never
   // start a program or open a local file.
@@ -29,6 +36,7 @@ bool IsWebOrMailAddress(const QUrl& address);
 class SystemDesktopOpener : public DesktopOpener {
  public:
   bool OpenFile(const QString& path) override;
+  bool OpenFileSection(const QString& path, const QString& section) override;
   bool OpenAddress(const QUrl& address) override;
 };
 

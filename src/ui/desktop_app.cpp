@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_job_host.h"
 #include "ui/qt_user_dialogs.h"
+#include "ui/template_choice.h"
 
 namespace vellicor {
 namespace {
@@ -38,6 +39,7 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
   lock_ = std::make_unique<InstanceLock>(environment_.lock_path);
   startup_files_ = AcceptedStartupFiles(arguments);
   SetDefaultSettings(settings_, environment_.defaults);
+  preview_folder_ = std::make_unique<PreviewPageFolder>();
 
   MainWindowServices services{settings_,
                               run_,
@@ -51,7 +53,10 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
                                 return MakeTranslatorCredit(settings_.Language,
                                                             localization_.translator_name,
                                                             localization_.translator_email);
-                              }};
+                              },
+                              &localization_,
+                              [this] { ReloadLanguage(); },
+                              preview_folder_.get()};
   window_ = std::make_unique<MainWindow>(services);
   window_->SetNextTipProvider([this] { ShowNextTip(); });
   QObject::connect(window_.get(), &MainWindow::closing, [this] { SaveSettings(); });

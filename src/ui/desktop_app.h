@@ -16,6 +16,7 @@ namespace vellicor {
 class DesktopOpener;
 class InstanceLock;
 class MainWindow;
+class PreviewPageFolder;
 class UserDialogs;
 
 // Where the desktop program finds its files and the system services it
@@ -74,6 +75,9 @@ class DesktopApp {
   TipStore tips_;
   std::unique_ptr<UserDialogs> own_dialogs_;
   std::unique_ptr<InstanceLock> lock_;
+  // The template preview's page; removed with the program. Declared before
+  // the window, so it outlives every dialog that writes there.
+  std::unique_ptr<PreviewPageFolder> preview_folder_;
   std::unique_ptr<MainWindow> window_;
 };
 

@@ -30,6 +30,8 @@ namespace vellicor {
 
 class DesktopOpener;
 class LinkLabel;
+class PreviewPageFolder;
+struct Localization;
 class TextEditor;
 class UserDialogs;
 
@@ -46,6 +48,12 @@ struct MainWindowServices {
   std::function<bool()> num_lock_on = [] { return false; };
   // The translator credit of the loaded language, for the About box.
   std::function<TranslatorCredit()> translator_credit = [] { return TranslatorCredit{}; };
+  // The Options dialog: the languages found at start-up, the language
+  // reload after OK (LoadLanguage and ApplyInterfaceTexts), the preview
+  // page's folder.
+  const Localization* localization = nullptr;
+  std::function<void()> reload_language = [] {};
+  PreviewPageFolder* preview_folder = nullptr;
 };
 
 // The columns of FilesListView: file name, its folder with the trailing
@@ -284,6 +292,7 @@ class MainWindow : public QMainWindow {
   int listed_txt_count_ = 0;
   int listed_rtf_count_ = 0;
   std::function<void()> next_tip_;
+  int options_page_ = 0;  // the Options page shown at the last OK
 };
 
 }  // namespace vellicor

@@ -11,18 +11,13 @@
 #include "platform/desktop_opener.h"
 #include "platform/system_info.h"
 #include "ui/editor_font.h"
+#include "ui/help.h"
 #include "ui/main_window.h"
 #include "ui/product_addresses.h"
 #include "ui/text_editor.h"
 #include "ui/user_dialogs.h"
 
 namespace vellicor {
-namespace {
-
-constexpr char kHelpFileName[] = "tarnwick.chm";
-
-}  // namespace
-
 void MainWindow::StopConversion() {
   run_.StopRequested = true;
 }
@@ -30,11 +25,6 @@ void MainWindow::StopConversion() {
 void MainWindow::ViewOutputFile() {
   const QString path = output_file_edit_->text();
   if (QFileInfo(path).isFile()) services_.opener.OpenFile(path);
-}
-
-void MainWindow::ShowOptions() {
-  // The Options dialog comes with a later version; the command is there so
-  // its menu item, button and shortcut are in place.
 }
 
 void MainWindow::CutText() {
@@ -105,12 +95,9 @@ void MainWindow::ChooseFont() {
 }
 
 void MainWindow::OpenHelpTopics() {
-  const QString path = ToQt(services_.program_directory) + kHelpFileName;
-  if (QFileInfo(path).isFile()) {
-    services_.opener.OpenFile(path);
-    return;
-  }
-  ShowErrorMessage(FormatQtMessage(Tr(services_.texts, Text::kFileNotFound), kHelpFileName));
+  OpenHelpPage({ToQt(services_.program_directory), services_.opener, services_.dialogs,
+                services_.texts},
+               QString(), this, windowTitle());
 }
 
 void MainWindow::ShowErrorMessage(const QString& message) {

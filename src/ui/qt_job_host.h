@@ -29,6 +29,7 @@ class QtJobHost : public JobHost {
   void SetProgressWindow(ProgressWindow* window);
 
   RunContext& Context() override { return run_; }
+  const InterfaceTexts& Texts() const override { return texts_; }
   TargetExistsAnswer AskTargetExists(std::string_view target_path, bool batch) override;
   std::optional<std::string> AskNewTargetName(std::string_view target_path,
                                               std::string_view bare_name) override;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kSourceFilter[] = "Text files (*.txt *.rtf);;All Files (*)";
 constexpr char kHtmlFilter[] = "HTML Files (*.html)";
+constexpr char kTemplateFilter[] = "HTML Files (*.htm *.html)";
 
 }  // namespace
 
@@ -33,6 +34,14 @@ QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& start_fold
   const QString start = file_name.isEmpty() ? start_folder : start_folder + "/" + file_name;
   return QFileDialog::getSaveFileName(parent, QString(), start, kHtmlFilter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtUserDialogs::ChooseTemplateFile(QWidget* parent, const QString& start_folder) {
+  return QFileDialog::getOpenFileName(parent, QString(), start_folder, kTemplateFilter);
+}
+
+int QtUserDialogs::RunModal(QDialog& dialog) {
+  return dialog.exec();
 }
 
 std::optional<EditorFontChoice> QtUserDialogs::ChooseFont(QWidget* parent,

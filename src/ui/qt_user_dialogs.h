@@ -14,6 +14,8 @@ class QtUserDialogs : public UserDialogs {
   QString ChooseFolder(QWidget* parent, const QString& start_folder) override;
   QString ChooseSaveFile(QWidget* parent, const QString& start_folder,
                          const QString& file_name) override;
+  QString ChooseTemplateFile(QWidget* parent, const QString& start_folder) override;
+  int RunModal(QDialog& dialog) override;
   std::optional<EditorFontChoice> ChooseFont(QWidget* parent,
                                              const EditorFontChoice& current) override;
   void ShowAbout(QWidget* parent, const TranslatorCredit& credit, DesktopOpener& opener) override;

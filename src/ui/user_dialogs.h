@@ -9,6 +9,7 @@
 #include "i18n/translator_link.h"
 #include "jobs/job_host.h"
 
+class QDialog;
 class QWidget;
 
 namespace vellicor {
@@ -41,6 +42,14 @@ class UserDialogs {
   // when cancelled. No overwrite question: the conversion asks that.
   virtual QString ChooseSaveFile(QWidget* parent, const QString& start_folder,
                                  const QString& file_name) = 0;
+
+  // An HTML template file ("*.htm", "*.html"), starting in `start_folder`;
+  // empty when cancelled.
+  virtual QString ChooseTemplateFile(QWidget* parent, const QString& start_folder) = 0;
+
+  // Shows one of the program's own modal dialogs (Options, the replacement
+  // editor) and returns its result code (QDialog::Accepted or Rejected).
+  virtual int RunModal(QDialog& dialog) = 0;
 
   // The font dialog and a colour choice; nothing when cancelled.
   virtual std::optional<EditorFontChoice> ChooseFont(QWidget* parent,

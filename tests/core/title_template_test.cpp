@@ -175,13 +175,27 @@ TEST(ReadTemplateFile, ReportsMissingAndTooLargeFiles) {
   }
 }
 
-TEST(TemplateErrorMessage, GivesTheThreeTexts) {
-  EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a $.html"),
+TEST(TemplateErrorMessage, GivesTheThreeTextsOfTheLoadedLanguage) {
+  const InterfaceTexts english;
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a $.html", english),
             "File with filename \"/t/a $.html\" not found!");
-  EXPECT_EQ(TemplateErrorMessage(TemplateError::TooLarge, "/t/a.html"),
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::TooLarge, "/t/a.html", english),
             "Template files larger than 100 kb are not supported!");
-  EXPECT_EQ(TemplateErrorMessage(TemplateError::Invalid, "/t/a.html"),
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::Invalid, "/t/a.html", english),
             "File format does not appear to be a valid Vellicor Template!");
+
+  InterfaceTexts translated;
+  translated.Set(99, "Datei \"$\" fehlt");
+  translated.Set(111, "Keine Vorlage");
+  translated.Set(112, "Zu gross");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a.html", translated),
+            "Datei \"/t/a.html\" fehlt");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::Invalid, "/t/a.html", translated), "Keine Vorlage");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::TooLarge, "/t/a.html", translated), "Zu gross");
+  // A translation that dropped the "$" still names the file, in front.
+  translated.Set(99, "fehlt");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a.html", translated),
+            "/t/a.htmlfehlt");
 }
 
 TEST(ReportTemplateError, ShowsTheMessageAndSwitchesTheTemplateOff) {

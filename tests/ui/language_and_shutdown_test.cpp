@@ -70,10 +70,10 @@ class LanguageAndShutdownTest : public QObject {
     fixture.Launch();
     fixture.Action("HelpTopicsAction")->trigger();
     QCOMPARE(fixture.dialogs.errors,
-             QStringList{"Vellicor|File with filename \"tarnwick.chm\" not found!"});
-    fixture.WriteFile("program/tarnwick.chm", "help");
+             QStringList{"Vellicor|File with filename \"help.html\" not found!"});
+    fixture.WriteFile("program/help.html", "<p>help</p>");
     fixture.Action("HelpTopicsAction")->trigger();
-    QCOMPARE(fixture.opener.opened_files, QStringList{fixture.program + "tarnwick.chm"});
+    QCOMPARE(fixture.opener.opened_files, QStringList{fixture.program + "help.html"});
   }
 
   void WebSiteOpensOnlyTheAddress() {

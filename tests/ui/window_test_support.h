@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop_opener.h"
@@ -24,6 +26,10 @@ class RecordingOpener : public DesktopOpener {
  public:
   bool OpenFile(const QString& path) override {
     opened_files.append(path);
+    return true;
+  }
+  bool OpenFileSection(const QString& path, const QString& section) override {
+    opened_files.append(path + "#" + section);
     return true;
   }
   bool OpenAddress(const QUrl& address) override {
@@ -51,6 +57,16 @@ class ScriptedDialogs : public UserDialogs {
     last_preset_name = name;
     return Pop(save_answers, QString());
   }
+  QString ChooseTemplateFile(QWidget*, const QString& start_folder) override {
+    last_start_folder = start_folder;
+    return Pop(template_answers, QString());
+  }
+  // A modal dialog runs the next script, which works the dialog as a user
+  // would and returns its result; without a script the dialog is cancelled.
+  int RunModal(QDialog& dialog) override {
+    auto script = Pop(modal_scripts, std::function<int(QDialog&)>());
+    return script ? script(dialog) : 0;
+  }
   std::optional<EditorFontChoice> ChooseFont(QWidget*, const EditorFontChoice& current) override {
     font_shown = current;
     return Pop(font_answers, std::optional<EditorFontChoice>());
@@ -74,6 +90,8 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<QStringList> open_answers;
   std::deque<QString> folder_answers;
   std::deque<QString> save_answers;
+  std::deque<QString> template_answers;
+  std::deque<std::function<int(QDialog&)>> modal_scripts;
   std::deque<std::optional<EditorFontChoice>> font_answers;
   std::deque<TargetExistsAnswer> target_answers;
   std::deque<std::optional<QString>> rename_answers;

@@ -1,0 +1,76 @@
+#include "jobs/template_preview.h"
+
+#include "engine/convert.h"
+#include "text/replace_every.h"
+
+namespace vellicor {
+
+std::string PreviewSampleText() {
+  const std::string rule(31, '-');
+  const char* const lines[] = {
+      "Text Sample",
+      "",
+      "This text is used for testing the selected template. In generated HTML files it will be "
+      "replaced with text from matching source file.",
+      "",
+      rule.c_str(),
+      "Vellicor turns plain text into HTML: paragraphs, line breaks, lists,",
+      "horizontal rules and hyperlinks are found in the text itself.",
+      "The template decides everything around the converted text: the page title,",
+      "",
+      "the character set, the style sheet and any header or footer you add.",
+      "",
+      "Links such as the one below are detected and made clickable:",
+      "https://www.example.com/",
+      "",
+      rule.c_str(),
+      "Three steps to a page:",
+      "1. Write or paste your text.",
+      "2. Choose a template in the Options.",
+      "3. Press Start Conversion.",
+      "",
+  };
+  std::string text;
+  for (const char* line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view template_text,
+                                                         const Settings& choices,
+                                                         bool declare_charset, const TagSet& tags) {
+  const std::string_view title = choices.TitleName ? "Sample" : "Text Sample";
+  const std::string titled = ReplacingEvery(template_text, kTitlePlaceholder, title);
+  const std::size_t main_text = titled.find(kMainTextPlaceholder);
+  if (main_text == std::string::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
+
+  std::string head = titled.substr(0, main_text);
+  const std::string_view tail = std::string_view(titled).substr(main_text + kMainTextPlaceholder.size());
+  // Only the head's first %ENCODING% names the charset; later ones stay.
+  const std::size_t encoding_at = head.find(kEncodingPlaceholder);
+  if (encoding_at != std::string::npos) {
+    head.replace(encoding_at, kEncodingPlaceholder.size(), choices.Encoding);
+  }
+
+  RunContext run;
+  run.ConversionMode = ConversionMode::SingleFile;
+  run.DeclareCharset = declare_charset;
+  run.Tags = tags;
+  ConversionObserver quiet;
+  const std::string body = ConvertText("Sample", PreviewSampleText(), {choices, run, quiet});
+
+  TargetDocument page;
+  page.html.reserve(head.size() + body.size() + tail.size() + 2);
+  page.html += head;
+  page.html += body;
+  page.html += tail;
+  if (page.html.size() < 2 || page.html.compare(page.html.size() - 2, 2, "\r\n") != 0) {
+    page.html += "\r\n";
+  }
+  if (encoding_at != std::string::npos && declare_charset) page.declared_charset = choices.Encoding;
+  return page;
+}
+
+}  // namespace vellicor

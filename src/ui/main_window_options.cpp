@@ -1,0 +1,36 @@
+// The Options command.
+#include <QComboBox>
+
+#include "i18n/language_files.h"
+#include "platform/system_info.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/template_choice.h"
+#include "ui/user_dialogs.h"
+
+namespace vellicor {
+
+void MainWindow::ShowOptions() {
+  PreviewPageFolder fallback_folder;  // only when the application gave none
+  PreviewPageFolder& preview =
+      services_.preview_folder != nullptr ? *services_.preview_folder : fallback_folder;
+  const Localization no_languages;
+  const Localization& languages =
+      services_.localization != nullptr ? *services_.localization : no_languages;
+  OptionsDialog dialog({services_.texts, languages.language_names, languages.language_captions,
+                        services_.dialogs, services_.opener, preview,
+                        ToQt(services_.program_directory), windowTitle()},
+                       this);
+  dialog.Fill(settings_, run_, transform_to_combo_->currentIndex(), options_page_);
+  if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;
+
+  options_page_ = dialog.CurrentPage();
+  dialog.ApplyTo(settings_, run_);
+  services_.reload_language();
+  const Page page = CurrentPage();
+  if (page == Page::SingleFile || page == Page::FilesList) {
+    SetStatus(4, Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
+  }
+}
+
+}  // namespace vellicor
