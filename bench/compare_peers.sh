@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Converts the same realistic plain texts of 1, 4, 16 and 64 MB with
-# vellicor-convert, pandoc (-f markdown -t html) and txt2html, and prints the
-# wall-clock time and throughput of each. Missing peers are installed from
-# Debian's packages. A run that takes longer than TIMEOUT seconds (default
-# 300) is stopped and shown as "timeout".
+# vellicor-convert, cmark, pandoc (-f markdown -t html) and txt2html, and
+# prints the wall-clock time and throughput of each. Missing peers are
+# installed from Debian's packages. A run that takes longer than TIMEOUT
+# seconds (default 300) is stopped and shown as "timeout".
 #
 #   bench/compare_peers.sh [SIZE_MB...]     (default: 1 4 16 64)
 set -euo pipefail
@@ -13,28 +13,8 @@ timeout_seconds=${TIMEOUT:-300}
 sizes=("$@")
 [[ ${#sizes[@]} -eq 0 ]] && sizes=(1 4 16 64)
 
-install_missing() {
-  local missing=()
-  command -v pandoc >/dev/null || missing+=(pandoc)
-  command -v txt2html >/dev/null || missing+=(txt2html)
-  [[ ${#missing[@]} -eq 0 ]] && return
-  local sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "Installing ${missing[*]} ..." >&2
-  "${sudo[@]}" apt-get update -q >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}" >&2
-}
-
-# An optimised build of the converter and the text generator, apart from the
-# test build.
+source bench/bench_tools.sh
 build=build-bench
-build_tools() {
-  if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_BENCH=ON \
-      -DVELLICOR_BUILD_TESTS=OFF -DVELLICOR_BUILD_GUI=OFF >&2
-  fi
-  cmake --build $build --target vellicor-convert generate_text >&2
-}
 
 # Prints the seconds `command...` takes, or "timeout".
 seconds_of() {
@@ -51,8 +31,8 @@ seconds_of() {
   fi
 }
 
-install_missing
-build_tools
+install_missing cmark pandoc txt2html
+build_release vellicor-convert generate_text
 convert=$PWD/$build/bin/vellicor-convert
 generate=$PWD/$build/bench/generate_text
 
@@ -66,11 +46,12 @@ printf '%-8s %-18s %10s %10s\n' "size" "tool" "seconds" "MB/s"
 for size in "${sizes[@]}"; do
   text="$work/text_${size}MB.txt"
   "$generate" "$size" "$text"
-  for tool in vellicor-convert pandoc txt2html; do
+  for tool in vellicor-convert cmark pandoc txt2html; do
     out="$work/out.html"
     rm -f "$out"
     case $tool in
       vellicor-convert) seconds=$(seconds_of "$convert" --settings "$work/settings.ini" "$text" -o "$out") ;;
+      cmark) seconds=$(seconds_of sh -c 'cmark "$1" >"$2"' sh "$text" "$out") ;;
       pandoc) seconds=$(seconds_of pandoc -f markdown -t html "$text" -o "$out") ;;
       txt2html) seconds=$(seconds_of txt2html --infile "$text" --outfile "$out") ;;
     esac

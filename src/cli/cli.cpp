@@ -2,17 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <system_error>
+#include <thread>
 
 #include "cli/cli_job_host.h"
 #include "cli/options.h"
+#include "cli/parallel_batch.h"
 #include "cli/progress_bar.h"
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
+#include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
 #include "platform/native/program_layout.h"
@@ -121,6 +125,11 @@ class Converter {
     if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file);
     if (options_.output) {
       RunSingleFileJob(host_, settings_, file, *options_.output, options_.title);
+    } else if (JobCount() > 1 && rows_.size() > 1 &&
+               CanConvertInParallel(rows_, settings_, options_.existing)) {
+      const bool converted = ConvertInParallel(rows_, settings_, run_, options_.title,
+                                               options_.existing, JobCount(), err_, bar_);
+      return converted ? kExitSuccess : kExitFailure;
     } else {
       RunFilesListJob(host_, settings_, rows_, options_.title);
     }
@@ -128,6 +137,12 @@ class Converter {
   }
 
  private:
+  // Files converted at the same time: as asked, or one per processor.
+  int JobCount() const {
+    if (options_.jobs) return *options_.jobs;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }
+
   std::vector<FilesListRow> BatchRows() const {
     const bool batch = !options_.text_block && !options_.table && !options_.output &&
                        !(options_.files.size() == 1 && options_.files[0] == "-");
@@ -234,13 +249,42 @@ class Converter {
     return WriteDocument("", SourceText{std::move(decoded.text), decoded.encoding, false});
   }
 
+  // Converts one file as the Single File job does, streamed to standard
+  // output.
   int ConvertFileToStandardOutput(const std::string& file) {
-    Expected<SourceText> source = ReadSourceFile(PathFromUtf8(file), settings_.Encoding);
+    Expected<OpenedSource> source = OpenSource(file, settings_.Encoding);
     if (!source) {
       host_.ReportError(CannotReadLine(source.error()));
       return kExitFailure;
     }
-    return WriteDocument(file, *source);
+    run_.ConversionMode = ConversionMode::SingleFile;
+    const std::string title =
+        options_.title ? *options_.title : MakeTitle(file, source->first_block, settings_);
+    std::optional<std::string> template_text;
+    if (settings_.Template) {
+      Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
+      if (!read) return TemplateFailed(read.error());
+      template_text = std::move(*read);
+    }
+    const StreamedOutcome outcome = ConvertSourceToWriter(
+        *source,
+        [&](std::string_view piece) {
+          out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+          return static_cast<bool>(out_);
+        },
+        title, template_text ? &*template_text : nullptr, settings_, run_, host_);
+    out_.flush();
+    switch (outcome.end) {
+      case StreamedEnd::Written:
+        return kExitSuccess;
+      case StreamedEnd::TemplateFailed:
+        return TemplateFailed(outcome.template_error);
+      case StreamedEnd::ReadFailed:
+        host_.ReportError(CannotReadLine(outcome.failure));
+        return kExitFailure;
+      default:
+        return kExitFailure;
+    }
   }
 
   // Converts one source as the Single File job does and writes the target's

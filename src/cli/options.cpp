@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vellicor::cli {
@@ -9,12 +11,27 @@ namespace {
 // Options that take a value.
 constexpr std::string_view kValueOptions[] = {
     "--output", "--settings",     "--write-settings", "--template",
-    "--title",  "--transform-to", "--autodetect",     "--separator",
+    "--title",  "--transform-to", "--autodetect",     "--separator", "--jobs",
 };
 
 bool TakesValue(std::string_view name) {
   return std::find(std::begin(kValueOptions), std::end(kValueOptions), name) !=
          std::end(kValueOptions);
+}
+
+// The most files converted at the same time.
+constexpr int kMostJobs = 256;
+
+// The value of --jobs: a number from 1 to kMostJobs.
+std::optional<int> JobCount(std::string_view value) {
+  if (value.empty() || value.size() > 3) return std::nullopt;
+  int count = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    count = count * 10 + (c - '0');
+  }
+  if (count < 1 || count > kMostJobs) return std::nullopt;
+  return count;
 }
 
 // The value of a numbered choice: one digit from 0 to `last`.
@@ -58,13 +75,14 @@ class Parser {
           name = arg.substr(0, equals);
           value = arg.substr(equals + 1);
         }
-      } else if (arg.starts_with("-o") && arg.size() > 2) {
-        name = "-o";
+      } else if ((arg.starts_with("-o") || arg.starts_with("-j")) && arg.size() > 2) {
+        name = arg.substr(0, 2);
         value = arg.substr(2);
       }
       if (name == "-o") name = "--output";
       if (name == "-h") name = "--help";
       if (name == "-q") name = "--quiet";
+      if (name == "-j") name = "--jobs";
 
       if (TakesValue(name) && !value) {
         if (i + 1 == args.size()) return UsageError{"option " + name + " needs a value"};
@@ -131,6 +149,10 @@ class Parser {
       o.existing = choice;
     } else if (name == "--quiet") {
       o.quiet = true;
+    } else if (name == "--jobs") {
+      o.jobs = JobCount(*value);
+      if (!o.jobs) return Error("--jobs takes a number from 1 to " + std::to_string(kMostJobs) +
+                                ", not " + Quoted(*value));
     } else {
       return Error("unknown option " + Quoted(name));
     }
@@ -245,6 +267,10 @@ Settings:
                        name or the first row
 
 Other:
+  -j, --jobs N         convert up to N FILEs at the same time (default: the
+                       number of processors); only when no question can
+                       arise: with --overwrite or --skip-existing, or when no
+                       target exists yet. Messages keep the order of the FILEs
   -q, --quiet          no progress bar
   -h, --help           show this help and exit
       --version        show the version and exit

@@ -39,6 +39,7 @@ struct Options {
 
   ExistingTargets existing = ExistingTargets::Refuse;
   bool quiet = false;
+  std::optional<int> jobs;  // -j, --jobs N: files converted at the same time
 
   // True when the run writes something to standard output besides
   // --write-settings -.

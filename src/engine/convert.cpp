@@ -2,13 +2,8 @@
 
 #include <climits>
 
-#include "engine/line_breaks.h"
-#include "engine/links.h"
-#include "engine/lists.h"
-#include "engine/paragraphs.h"
 #include "engine/progress.h"
-#include "engine/rules_tabs.h"
-#include "engine/symbols.h"
+#include "engine/stage_pipeline.h"
 
 namespace vellicor {
 namespace {
@@ -58,73 +53,14 @@ std::string XhtmlHeader(std::string_view title, const Settings& settings, bool d
   return h;
 }
 
+}  // namespace
+
 int ComputeProgressStep(std::size_t length, const Settings& settings) {
   std::size_t step = length / 100;
   if (settings.AutoOrdered && settings.Format != 2) step *= 2;
   if (step == 0) step = 1;
   return step > INT_MAX ? INT_MAX : static_cast<int>(step);
 }
-
-// The stage choices of one conversion, decided from the settings and the
-// Text Block selectors before the stages run.
-struct StagePlan {
-  bool replace_symbols;
-  bool detect_links;
-  bool convert_rules;
-  bool unordered_lists;
-  bool ordered_lists;
-  bool transform_to_list;
-  bool paragraphs;
-  bool tabs;
-  bool line_breaks;
-  bool preformatted;
-};
-
-StagePlan PlanStages(const Settings& st, const RunContext& run) {
-  const bool text_block = run.ConversionMode == ConversionMode::TextBlock;
-  const int transform = run.TransformToCombo;
-  const bool lists_allowed = st.Format != 2 && (!text_block || transform == 0 || transform == 1);
-  StagePlan plan{};
-  plan.replace_symbols = !st.Replacements.empty();
-  plan.detect_links = st.Autolink;
-  plan.convert_rules = st.Autoline;
-  plan.unordered_lists = lists_allowed && st.AutoUnordered && (st.By149 || st.By42 || st.By45);
-  plan.ordered_lists = lists_allowed && st.AutoOrdered;
-  plan.transform_to_list = st.Format != 2 && text_block && (transform == 2 || transform == 3);
-  plan.paragraphs = text_block ? transform == 0 : st.Format == 0;
-  plan.tabs = st.Autotabs && st.Format != 2;
-  plan.line_breaks = text_block ? transform == 1 : st.Format == 1;
-  plan.preformatted = !text_block && st.Format == 2;
-  return plan;
-}
-
-// CollapseLineEnds appending to `acc`: the repeated search of the
-// definition, with s as a cursor. Each search starts where the previous
-// pair's second CR LF begins, so the text is read once.
-void AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs) {
-  auto append = [&](std::string_view piece) {
-    if (convert_tabs) {
-      AppendTabsConverted(acc, piece);
-    } else {
-      acc += piece;
-    }
-  };
-  constexpr std::string_view kEmptyRow = "\r\n\r\n";
-  acc.reserve(acc.size() + s.size());
-  std::size_t found = s.find(kEmptyRow);
-  while (found != std::string_view::npos) {
-    append(s.substr(0, found));
-    if (s.size() > kEmptyRow.size()) {
-      s.remove_prefix(found + kCrLf.size());
-    } else {
-      s = {};
-    }
-    found = s.find(kEmptyRow);
-  }
-  append(s);
-}
-
-}  // namespace
 
 std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset) {
   return settings.XHTML ? XhtmlHeader(title, settings, declare_charset)
@@ -153,52 +89,22 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
 
-  // The working text; until the first stage runs it is the input itself, so
-  // the input is not copied for nothing.
   const StagePlan plan = PlanStages(st, run);
-  std::string s;
-  std::string_view current = text;
-  auto apply = [&](auto stage) {
-    s = stage(current);
-    current = s;
-  };
-  if (plan.replace_symbols) {
-    apply([&](std::string_view t) { return ReplaceSymbols(t, st.Replacements); });
-  }
-  if (plan.detect_links)
-    apply([&](std::string_view t) { return DetectLinks(t, run.Tags, st.AddTarget); });
-  if (plan.convert_rules) apply([&](std::string_view t) { return ConvertRules(t, run.Tags); });
+  WorkingText s(text);
+  RunLineStages(s, plan, ctx);
   if (run.StopRequested) return {};
-  if (plan.unordered_lists) {
-    apply([&](std::string_view t) { return DetectUnorderedLists(t, st, run.Tags); });
-  }
-  if (plan.ordered_lists)
-    apply([&](std::string_view t) { return DetectOrderedLists(t, run.Tags); });
-  if (plan.transform_to_list) {
-    apply([&](std::string_view t) { return TransformToList(t, run.TransformToCombo, run.Tags); });
-  }
+  RunListStages(s, plan, ctx);
   if (run.StopRequested) return {};
-  if (plan.paragraphs) apply([&](std::string_view t) { return FormatParagraphs(t, ctx); });
-  if (run.StopRequested) return {};
-  // A text without TABs goes through unchanged: skip the copy.
-  // TABs and line-end runs never touch each other, so when nothing but the
-  // collapse of line ends follows, the TABs are converted in that same pass.
-  const bool tabs_with_collapse = plan.tabs && st.Format != 2 && !plan.line_breaks;
-  if (plan.tabs && !tabs_with_collapse && current.find('\t') != std::string_view::npos) {
-    apply(ConvertTabs);
-  }
-  if (plan.line_breaks) apply([&](std::string_view t) { return FormatLineBreaks(t, ctx); });
-  if (run.StopRequested) return {};
-  if (plan.preformatted) apply([&](std::string_view t) { return FormatPreformatted(t, run.Tags); });
+  if (!RunLayoutStages(s, plan, ctx)) return {};
 
   ShowProgress(ctx, 100);
 
   // The collapsed body goes straight behind the header: one pass, one copy.
   std::string result = std::move(header);
-  if (st.Format != 2) {
-    AppendCollapsedLineEnds(result, current, tabs_with_collapse);
+  if (plan.collapse) {
+    AppendCollapsedLineEnds(result, s.View(), plan.tabs_with_collapse);
   } else {
-    result += current;
+    result += s.View();
   }
   if (framed) result += DocumentFooter(st);
   return result;

@@ -16,6 +16,10 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
 // run of three or more, or a run that is the whole text, disappears.
 std::string CollapseLineEnds(std::string_view text);
 
+// The progress step of a text of `length` bytes: one percent of it, doubled
+// when ordered lists are detected, at least 1.
+int ComputeProgressStep(std::size_t length, const Settings& settings);
+
 // The document frame of the flavour in `settings.XHTML`.
 std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset);
 std::string DocumentFooter(const Settings& settings);

@@ -65,6 +65,15 @@ class ForwardFinder {
     return best;
   }
 
+  // The needles are a few bytes long and a hit of the anchor byte often
+  // fails at once: a plain loop costs less here than a call of memcmp.
+  static bool SameBytes(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   std::size_t Search(std::size_t from) const {
     const std::size_t n = needle_.size();
     if (n == 0) return from <= text_.size() ? from : std::string_view::npos;
@@ -77,8 +86,7 @@ class ForwardFinder {
       const void* hit = std::memchr(p, anchor, static_cast<std::size_t>(last - p) + 1);
       if (hit == nullptr) break;
       const char* start = static_cast<const char*>(hit) - anchor_;
-      if (std::memcmp(start, needle_.data(), n) == 0)
-        return static_cast<std::size_t>(start - begin);
+      if (SameBytes(start, needle_.data(), n)) return static_cast<std::size_t>(start - begin);
       p = static_cast<const char*>(hit) + 1;
     }
     return std::string_view::npos;
@@ -136,6 +144,32 @@ class ForwardSetFinder : public ForwardMatchFinder<ByteInSet> {
   ForwardSetFinder(std::string_view text, std::string_view bytes)
       : ForwardMatchFinder(text, ByteInSet{ByteSet(bytes)}) {}
 };
+
+// The first CR LF at or after `from` in `text`, or npos: text.find("\r\n",
+// from) without a call of memcmp for every CR.
+inline std::size_t FindLineEnd(std::string_view text, std::size_t from = 0) {
+  const std::size_t size = text.size();
+  const char* const data = text.data();
+  while (from + 2 <= size) {
+    const void* hit = std::memchr(data + from, '\r', size - 1 - from);
+    if (hit == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+    if (data[at + 1] == '\n') return at;
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
+
+// The first CR LF CR LF (an empty row) at or after `from` in `text`, or npos:
+// what text.find("\r\n\r\n", from) gives, without a call of memcmp for
+// every line end of the text.
+inline std::size_t FindEmptyRow(std::string_view text, std::size_t from) {
+  for (std::size_t at = FindLineEnd(text, from); at != std::string_view::npos;
+       at = FindLineEnd(text, at + 1)) {
+    if (at + 4 <= text.size() && text[at + 2] == '\r' && text[at + 3] == '\n') return at;
+  }
+  return std::string_view::npos;
+}
 
 // The earlier of two positions, either of which may be npos.
 constexpr std::size_t EarlierPosition(std::size_t a, std::size_t b) {

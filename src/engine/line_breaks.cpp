@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/forward_finder.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
 
@@ -21,7 +22,7 @@ bool AppendLineBreakBlock(std::string& out, std::string_view t, const EngineCont
   out += tags.ParagraphTag;
   out += '>';
   while (t.size() > kCrLf.size()) {
-    const std::size_t p = t.find(kCrLf);
+    const std::size_t p = FindLineEnd(t);
     if (p == std::string_view::npos) break;
     out += t.substr(0, p);
     if (p + kCrLf.size() < t.size()) {
@@ -70,19 +71,22 @@ std::string FormatLineBreakBlock(std::string_view stretch, const EngineContext& 
   return out;
 }
 
+std::string PreformattedOpening(const TagSet& tags) {
+  return "<" + tags.PreformattedTag + ">" + std::string(kCrLf);
+}
+
+std::string PreformattedClosing(const TagSet& tags) {
+  return std::string(kCrLf) + "</" + tags.PreformattedTag + ">" + std::string(kCrLf);
+}
+
 std::string FormatPreformatted(std::string_view text, const TagSet& tags) {
+  const std::string opening = PreformattedOpening(tags);
+  const std::string closing = PreformattedClosing(tags);
   std::string out;
-  out.reserve(text.size() + 2 * tags.PreformattedTag.size() + 16);
-  out += '<';
-  out += tags.PreformattedTag;
-  out += '>';
-  out += kCrLf;
+  out.reserve(opening.size() + text.size() + closing.size());
+  out += opening;
   out += text;
-  out += kCrLf;
-  out += "</";
-  out += tags.PreformattedTag;
-  out += '>';
-  out += kCrLf;
+  out += closing;
   return out;
 }
 

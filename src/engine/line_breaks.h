@@ -19,7 +19,10 @@ std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx);
 // what it has.
 std::string FormatLineBreakBlock(std::string_view stretch, const EngineContext& ctx);
 
-// The whole text inside one preformatted element.
+// The whole text inside one preformatted element: PreformattedOpening, the
+// text, PreformattedClosing.
 std::string FormatPreformatted(std::string_view text, const TagSet& tags);
+std::string PreformattedOpening(const TagSet& tags);
+std::string PreformattedClosing(const TagSet& tags);
 
 }  // namespace vellicor

@@ -34,7 +34,7 @@ bool IsDigit(char c) {
 
 // Length of the first line of `s`, its CR LF included when it has one.
 std::size_t FirstLineLength(std::string_view s) {
-  const std::size_t end = s.find(kCrLf);
+  const std::size_t end = FindLineEnd(s);
   return end == std::string_view::npos ? s.size() : end + kCrLf.size();
 }
 
@@ -47,7 +47,7 @@ template <typename Visit>
 void ForEachLine(std::string_view text, bool collapse_empty, Visit visit) {
   bool first = true;
   while (!text.empty()) {
-    const std::size_t end = text.find(kCrLf);
+    const std::size_t end = FindLineEnd(text);
     if (end == std::string_view::npos) {
       visit(text);
       return;

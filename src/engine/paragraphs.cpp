@@ -78,7 +78,7 @@ void AppendBrokenLines(std::string& out, std::string_view t, std::string_view li
     return;
   }
   while (!t.empty()) {
-    const std::size_t p = t.find(kCrLf);
+    const std::size_t p = FindLineEnd(t);
     if (p == std::string_view::npos) break;
     out += t.substr(0, p);
     if (t.size() > kCrLf.size()) {
@@ -108,7 +108,7 @@ bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords&
   const std::size_t base = out.size();
   UnitCounter units(ctx);
   while (!s.empty()) {
-    const std::size_t p = s.find(kCrLf);
+    const std::size_t p = FindLineEnd(s);
     if (p == std::string_view::npos) break;
     if (p == 0) {
       out += words.empty;
@@ -281,6 +281,10 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx) {
   }
   if (pos < text.size()) AppendParagraphBlock(out, text.substr(pos), ctx);
   return out;
+}
+
+bool ParagraphsEndAtLineEnds(const EngineContext& ctx) {
+  return ModeOf(ctx) != DetectionMode::kTabs;
 }
 
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx) {

@@ -20,6 +20,10 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx);
 // of its own output; on Cancel it raises StopRequested and returns what it has.
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx);
 
+// True when the paragraph stage finds paragraphs by every line or by empty
+// rows (so a paragraph never runs past an empty row), false for TABs.
+bool ParagraphsEndAtLineEnds(const EngineContext& ctx);
+
 // With "Smart" formatting on, every line end inside the paragraph becomes a
 // line-break element followed by CR LF; otherwise the paragraph is returned
 // as it is.

@@ -116,6 +116,13 @@ std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntr
 
 }  // namespace
 
+bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements) {
+  for (const ActiveEntry& entry : ActiveEntries(replacements)) {
+    if (entry.symbol == "\r" || entry.symbol == "\n") return true;
+  }
+  return false;
+}
+
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements) {
   const std::vector<ActiveEntry> active = ActiveEntries(replacements);
   if (CanReplaceInOnePass(active)) return ReplaceInOnePass(text, active);

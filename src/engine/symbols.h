@@ -12,4 +12,7 @@ namespace vellicor {
 // decimal number, or names no character are skipped.
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements);
 
+// True when an active entry replaces CR or LF, which changes where lines end.
+bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
+
 }  // namespace vellicor

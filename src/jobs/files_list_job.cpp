@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "jobs/target_document.h"
+#include "jobs/streamed_document.h"
 #include "jobs/target_policy.h"
 #include "jobs/title_template.h"
 #include "text/paths.h"
@@ -117,21 +117,12 @@ class FilesListRun {
       return NotConverted(CannotWriteLine(target, "its folder does not exist"));
     }
 
-    Expected<SourceText> text = ReadSourceFile(PathFromUtf8(source), settings_.Encoding);
-    if (!text) return NotConverted(CannotReadLine(text.error()));
-    const std::string title = title_ ? *title_ : MakeTitle(source, text->text, settings_);
+    Expected<OpenedSource> opened = OpenSource(source, settings_.Encoding);
+    if (!opened) return NotConverted(CannotReadLine(opened.error()));
+    const std::string title = title_ ? *title_ : MakeTitle(source, opened->first_block, settings_);
     if (settings_.Template && !template_text_ && !ReadTemplate()) return false;
-
-    Expected<TargetDocument, TemplateError> document = ConvertToDocument(
-        title, text->text, template_text_ ? &*template_text_ : nullptr, settings_, run_, host_);
-    if (!document) return TemplateFailed(document.error());
-    if (run_.StopRequested) return End(JobEnd::Stopped);
-
-    host_.SetTotalProgress(ClampToInt(std::min<std::uint64_t>(done_ / step_, 100)));
-    WriteTarget(target, *document, *text);
-    return true;
+    return ConvertInto(target, *opened, title);
   }
-
   // Reads the template on its first use in the run; false after reporting
   // a template error.
   bool ReadTemplate() {
@@ -142,32 +133,42 @@ class FilesListRun {
     return true;
   }
 
-  // Writes one target. An existing file that this run has not written yet
-  // first has its content kept aside, so that "Cancel All" can put it back.
-  // (Nothing else can be written over: a folder there makes the write fail.)
-  void WriteTarget(const std::string& target, const TargetDocument& document,
-                   const SourceText& source) {
+  // Converts one source into its target; false when the run ends here. An
+  // existing file that this run has not written yet first has its content
+  // kept aside, so that "Cancel All" can put it back. (Nothing else can be
+  // written over: a folder there makes the write fail.)
+  bool ConvertInto(const std::string& target, OpenedSource& source, const std::string& title) {
     const bool first_write = !written_targets_.contains(target);
     WrittenOutput output{target, {}};
     if (first_write && IsRegularFile(target)) {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
-        NotConverted(CannotWriteLine(
+        return NotConverted(CannotWriteLine(
             target, "its earlier content cannot be kept aside: " + backup.error().message));
-        return;
       }
       output.backup = std::move(*backup);
     }
-    Expected<Done> written =
-        WriteTargetFile(PathFromUtf8(target), document.html, source, document.declared_charset);
-    if (!written) {
-      DropBackups({output});
-      NotConverted(CannotWriteLine(target, written.error().message));
-      return;
+    const StreamedOutcome outcome =
+        ConvertSourceToFile(source, PathFromUtf8(target), title,
+                            template_text_ ? &*template_text_ : nullptr, settings_, run_, host_);
+    if (outcome.end != StreamedEnd::Written) DropBackups({output});
+    switch (outcome.end) {
+      case StreamedEnd::Written:
+        break;
+      case StreamedEnd::Stopped:
+        return End(JobEnd::Stopped);
+      case StreamedEnd::TemplateFailed:
+        return TemplateFailed(outcome.template_error);
+      case StreamedEnd::ReadFailed:
+        return NotConverted(CannotReadLine(outcome.failure));
+      case StreamedEnd::WriteFailed:
+        return NotConverted(CannotWriteLine(target, outcome.failure.message));
     }
-    if (!first_write) return;
+    host_.SetTotalProgress(ClampToInt(std::min<std::uint64_t>(done_ / step_, 100)));
+    if (!first_write) return true;
     written_targets_.insert(target);
     journal_.push_back(std::move(output));
+    return true;
   }
 
   // Notes a file that was not converted; the run goes on.

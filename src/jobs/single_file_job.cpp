@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "jobs/target_document.h"
+#include "jobs/streamed_document.h"
 #include "jobs/target_policy.h"
 #include "jobs/title_template.h"
 #include "text/text_file.h"
@@ -30,7 +30,7 @@ class SingleFileRun {
     run_.ConversionMode = ConversionMode::SingleFile;
     host_.SetStatusProgress(0);
 
-    Expected<SourceText> source = ReadSourceFile(PathFromUtf8(source_path_), settings_.Encoding);
+    Expected<OpenedSource> source = OpenSource(source_path_, settings_.Encoding);
     if (!source) return Fail(CannotReadLine(source.error()));
 
     std::string& target = result_.target_path;
@@ -52,25 +52,29 @@ class SingleFileRun {
     }
 
     const std::string document_title =
-        title ? *title : MakeTitle(source_path_, source->text, settings_);
+        title ? *title : MakeTitle(source_path_, source->first_block, settings_);
     std::optional<std::string> template_text;
     if (settings_.Template && FileExists(settings_.TemplateFile)) {
       Expected<std::string, TemplateError> read = ReadTemplateFile(settings_.TemplateFile);
       if (!read) return TemplateFailed(read.error());
       template_text = std::move(*read);
     }
-    Expected<TargetDocument, TemplateError> document =
-        ConvertToDocument(document_title, source->text, template_text ? &*template_text : nullptr,
-                          settings_, run_, host_);
-    if (!document) return TemplateFailed(document.error());
-    if (run_.StopRequested) {
-      result_.end = JobEnd::Stopped;
-      return std::move(result_);
+    const StreamedOutcome outcome =
+        ConvertSourceToFile(*source, PathFromUtf8(target), document_title,
+                            template_text ? &*template_text : nullptr, settings_, run_, host_);
+    switch (outcome.end) {
+      case StreamedEnd::Written:
+        break;
+      case StreamedEnd::Stopped:
+        result_.end = JobEnd::Stopped;
+        return std::move(result_);
+      case StreamedEnd::TemplateFailed:
+        return TemplateFailed(outcome.template_error);
+      case StreamedEnd::ReadFailed:
+        return Fail(CannotReadLine(outcome.failure));
+      case StreamedEnd::WriteFailed:
+        return Fail(CannotWriteLine(target, outcome.failure.message));
     }
-
-    Expected<Done> written =
-        WriteTargetFile(PathFromUtf8(target), document->html, *source, document->declared_charset);
-    if (!written) return Fail(CannotWriteLine(target, written.error().message));
     host_.SetStatusProgress(0);
     result_.output_ready = true;
     result_.written.push_back(target);

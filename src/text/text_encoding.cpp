@@ -240,6 +240,17 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::size_t WholeCharactersLength(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[size - back]);
+    if (IsContinuation(byte)) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? size - back : size;
+  }
+  return size;
+}
+
 bool HasUtf16ByteOrderMark(std::string_view bytes) {
   return bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
 }

@@ -45,6 +45,10 @@ bool IsNoCharset(std::string_view charset);
 // code points beyond U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+// The length of `bytes` without a multi-byte sequence that is cut off at its
+// end: what can be decoded now, before the bytes that follow are known.
+std::size_t WholeCharactersLength(std::string_view bytes);
+
 // `bytes` without a leading UTF-8 byte order mark.
 std::string_view WithoutUtf8Bom(std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <span>
 #include <system_error>
@@ -42,8 +43,11 @@ bool IsWriteProtected(const fs::file_status& status) {
   return fs::is_regular_file(status) && (status.permissions() & kAnyWrite) == fs::perms::none;
 }
 
-Expected<Done> WritePiecesAtomically(const fs::path& path,
-                                     std::span<const std::string_view> pieces) {
+// Writes a new temporary file at the path it is given; std::errc::file_exists
+// when something is there already.
+using TemporaryWriter = std::function<std::error_code(const fs::path&)>;
+
+Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& write_temporary) {
   const std::string shown = PathToUtf8(path);
   if (path.filename().empty()) {
     return Fail(Failure::Kind::Unwritable, shown, ErrorText(std::errc::is_a_directory));
@@ -59,8 +63,11 @@ Expected<Done> WritePiecesAtomically(const fs::path& path,
   std::error_code error;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = HiddenPathBeside(path, ".tmp", random);
-    error = WriteNewFile(temporary, pieces);
+    error = write_temporary(temporary);
     if (error != std::errc::file_exists) break;
+  }
+  if (error == std::errc::operation_canceled) {
+    return Fail(Failure::Kind::Cancelled, shown, error.message());
   }
   if (error) return Fail(Failure::Kind::Unwritable, shown, error.message());
 
@@ -74,6 +81,12 @@ Expected<Done> WritePiecesAtomically(const fs::path& path,
     return Fail(Failure::Kind::Unwritable, shown, error.message());
   }
   return Done{};
+}
+
+Expected<Done> WritePiecesAtomically(const fs::path& path,
+                                     std::span<const std::string_view> pieces) {
+  return WriteAtomicallyWith(path,
+                             [&](const fs::path& temporary) { return WriteNewFile(temporary, pieces); });
 }
 
 // The target's bytes as pieces; `storage` holds whatever had to be encoded,
@@ -189,6 +202,12 @@ Expected<Done> WriteFileAtomically(const fs::path& path,
                                    std::initializer_list<std::string_view> pieces) {
   return WritePiecesAtomically(path,
                                std::span<const std::string_view>(pieces.begin(), pieces.size()));
+}
+
+Expected<Done> WriteFileAtomicallyFrom(const fs::path& path,
+                                      const std::function<bool(const PieceWriter&)>& produce) {
+  return WriteAtomicallyWith(
+      path, [&](const fs::path& temporary) { return WriteNewFileFrom(temporary, produce); });
 }
 
 std::string TargetBytes(std::string_view html, const SourceText& source,

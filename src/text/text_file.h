@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native/new_file.h"
 #include "text/expected.h"
 #include "text/text_encoding.h"
 
@@ -59,6 +60,13 @@ std::filesystem::path HiddenPathBeside(const std::filesystem::path& target, std:
 Expected<Done> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 Expected<Done> WriteFileAtomically(const std::filesystem::path& path,
                                    std::initializer_list<std::string_view> pieces);
+
+// WriteFileAtomically with the bytes handed over piece by piece by `produce`
+// as they are made (see WriteNewFileFrom). When `produce` gives up (returns
+// false) the target is untouched, no temporary file is left, and the Failure
+// is of kind Cancelled.
+Expected<Done> WriteFileAtomicallyFrom(const std::filesystem::path& path,
+                                       const std::function<bool(const PieceWriter&)>& produce);
 
 // The bytes of the target converted from `source`: `html` in the declared
 // charset ("" or "none" when the document declares none) or else in the

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -195,6 +197,49 @@ TEST_F(CliTest, FilesThatFailAreNamedAndTheOthersConverted) {
                          "\nvellicor-convert: Cannot read \"" + PathOf("folder.txt") +
                          "\": " + std::make_error_code(std::errc::is_a_directory).message() + "\n");
   EXPECT_EQ(Read("good.html"), DefaultTarget("good", "fine\r\n"));
+}
+
+TEST_F(CliTest, ParallelBatchWritesWhatOneAtATimeWritesWithMessagesInOrder) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    if (i % 5 != 3) {
+      std::string text;
+      for (int line = 0; line <= i * 40; ++line) text += "Line " + std::to_string(line) + "\n\n";
+      folder_.Write(name, text);
+    }
+    files.push_back(PathOf(name));  // every fifth one missing
+  }
+  auto targets = [&] {
+    std::vector<std::string> html;
+    for (int i = 0; i < 24; ++i) {
+      const fs::path target = folder_.path() / ("f" + std::to_string(i) + ".html");
+      html.push_back(fs::exists(target) ? ScratchFolder::Read(target) : "(none)");
+    }
+    return html;
+  };
+  std::vector<std::string> serial_args = files;
+  serial_args.insert(serial_args.begin(), {"-j", "1", "--overwrite"});
+  std::vector<std::string> parallel_args = files;
+  parallel_args.insert(parallel_args.begin(), {"-j4", "--overwrite"});
+
+  const CliRun serial = Run(serial_args);
+  const std::vector<std::string> serial_targets = targets();
+  const CliRun parallel = Run(parallel_args);
+
+  EXPECT_EQ(parallel.status, 1);
+  EXPECT_EQ(parallel.status, serial.status);
+  EXPECT_EQ(parallel.err, serial.err);
+  EXPECT_EQ(std::count(parallel.err.begin(), parallel.err.end(), '\n'), 5);
+  EXPECT_EQ(targets(), serial_targets);
+
+  // A target that exists already would need an answer: one file at a time,
+  // each refusal in its place.
+  const CliRun refused = Run({"-j", "4", files[0], files[1], files[2]});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 3);
+  EXPECT_NE(refused.err.find("f0.html"), std::string::npos);
+  EXPECT_EQ(Run({"-j", "0", files[0]}).status, 2);
 }
 
 TEST_F(CliTest, OneFileToAChosenTargetOrToStandardOutput) {

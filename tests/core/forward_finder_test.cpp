@@ -40,5 +40,17 @@ TEST(ForwardSetFinder, FindsTheFirstByteOfTheSet) {
   EXPECT_EQ(finder.Next(1), 3u);
 }
 
+TEST(FindLineEnd, AnswersWhatFindAnswers) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (int i = static_cast<int>(random() % 24); i > 0; --i) text += "\r\nx"[random() % 3];
+    for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+      ASSERT_EQ(FindLineEnd(text, from), std::string_view(text).find("\r\n", from)) << text;
+      ASSERT_EQ(FindEmptyRow(text, from), std::string_view(text).find("\r\n\r\n", from)) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellicor

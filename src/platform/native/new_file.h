@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -14,5 +15,14 @@ namespace vellicor {
 // new_file_posix.cpp; a build for another system supplies its own.
 std::error_code WriteNewFile(const std::filesystem::path& path,
                              std::span<const std::string_view> pieces);
+
+// Writes one piece; false once a write has failed.
+using PieceWriter = std::function<bool(std::string_view)>;
+
+// WriteNewFile with the pieces handed over by `produce` through the writer it
+// is given, as they are made. When `produce` returns false (it gave up), the
+// file is removed and the result is std::errc::operation_canceled.
+std::error_code WriteNewFileFrom(const std::filesystem::path& path,
+                                 const std::function<bool(const PieceWriter&)>& produce);
 
 }  // namespace vellicor

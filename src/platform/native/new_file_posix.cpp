@@ -28,13 +28,24 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
 
 std::error_code WriteNewFile(const std::filesystem::path& path,
                              std::span<const std::string_view> pieces) {
+  return WriteNewFileFrom(path, [&](const PieceWriter& write) {
+    for (std::string_view piece : pieces) {
+      if (!write(piece)) return false;
+    }
+    return true;
+  });
+}
+
+std::error_code WriteNewFileFrom(const std::filesystem::path& path,
+                                 const std::function<bool(const PieceWriter&)>& produce) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return LastError();
   std::error_code error;
-  for (std::string_view piece : pieces) {
-    error = WriteAll(fd, piece);
-    if (error) break;
-  }
+  const bool produced = produce([&](std::string_view piece) {
+    if (!error) error = WriteAll(fd, piece);
+    return !error;
+  });
+  if (!error && !produced) error = std::make_error_code(std::errc::operation_canceled);
   // Without the sync a crash soon after the rename could leave an empty file
   // in place of the old one.
   if (!error && ::fsync(fd) != 0) error = LastError();

@@ -1,0 +1,129 @@
+#include "jobs/streamed_document.h"
+
+#include <optional>
+
+#include "engine/stream_convert.h"
+#include "text/paths.h"
+#include "text/target_encoder.h"
+#include "text/text_file.h"
+
+namespace vellicor {
+namespace {
+
+// One streamed document: what is known before the first byte is written.
+class StreamedDocument {
+ public:
+  StreamedDocument(OpenedSource& source, std::string_view title, const std::string* template_text,
+                   const Settings& settings, RunContext& run, ConversionObserver& observer)
+      : source_(source),
+        title_(title),
+        convert_settings_(settings),
+        run_(run),
+        observer_(observer) {
+    // The frame is left out whenever a template is really applied, and only
+    // then (see ConvertToDocument).
+    convert_settings_.Template = template_text != nullptr;
+    if (template_text == nullptr) {
+      if (run.DeclareCharset) declared_charset_ = settings.Encoding;
+      return;
+    }
+    Expected<TemplateFrame, TemplateError> frame =
+        FillTemplate(*template_text, title, settings.Encoding);
+    if (!frame) {
+      outcome_ = {StreamedEnd::TemplateFailed, frame.error(), {}};
+      return;
+    }
+    frame_ = std::move(*frame);
+    // A template names the charset where it shows %ENCODING%.
+    if (template_text->find(kEncodingPlaceholder) != std::string::npos) {
+      declared_charset_ = settings.Encoding;
+    }
+  }
+
+  bool TemplateFailed() const { return outcome_.end == StreamedEnd::TemplateFailed; }
+
+  // Writes the target's bytes; false when the conversion was stopped or
+  // reading or writing failed.
+  bool Write(const PieceWriter& write) {
+    TargetEncoder encoder(source_.stream.Encoding(), source_.stream.Rtf(), declared_charset_);
+    if (!encoder.Begin(write)) return false;
+    if (frame_ && !encoder.Write(frame_->head, write)) return false;
+    const EngineContext ctx{convert_settings_, run_, observer_};
+    StreamConverter converter(
+        title_, ctx, [&](std::string_view html) { return encoder.Write(html, write); },
+        source_.stream.Size());
+    std::string block = std::move(source_.first_block);
+    bool more = true;
+    while (more) {
+      if (!converter.Add(block)) return false;
+      Expected<bool> next = source_.stream.Next(block);
+      if (!next) {
+        outcome_ = {StreamedEnd::ReadFailed, TemplateError::Invalid, next.error()};
+        return false;
+      }
+      more = *next;
+    }
+    if (!converter.Finish()) return false;
+    if (frame_ && !encoder.Write(frame_->tail, write)) return false;
+    return encoder.End(write);
+  }
+
+  // How it ended, given the writer's failure when there was one.
+  StreamedOutcome Outcome(const Failure* write_failure) const {
+    if (outcome_.end != StreamedEnd::Written) return outcome_;
+    if (run_.StopRequested) return {StreamedEnd::Stopped, TemplateError::Invalid, {}};
+    if (write_failure != nullptr) {
+      return {StreamedEnd::WriteFailed, TemplateError::Invalid, *write_failure};
+    }
+    return outcome_;
+  }
+
+ private:
+  OpenedSource& source_;
+  std::string title_;
+  Settings convert_settings_;
+  RunContext& run_;
+  ConversionObserver& observer_;
+  std::string declared_charset_;
+  std::optional<TemplateFrame> frame_;
+  StreamedOutcome outcome_;
+};
+
+}  // namespace
+
+Expected<OpenedSource> OpenSource(std::string_view path, std::string_view legacy_charset) {
+  Expected<SourceStream> stream = SourceStream::Open(PathFromUtf8(path), legacy_charset);
+  if (!stream) return Unexpected<Failure>{stream.error()};
+  OpenedSource source{std::move(*stream), {}};
+  Expected<bool> first = source.stream.Next(source.first_block);
+  if (!first) return Unexpected<Failure>{first.error()};
+  return source;
+}
+
+StreamedOutcome ConvertSourceToFile(OpenedSource& source, const std::filesystem::path& target,
+                                    std::string_view title, const std::string* template_text,
+                                    const Settings& settings, RunContext& run,
+                                    ConversionObserver& observer) {
+  StreamedDocument document(source, title, template_text, settings, run, observer);
+  if (document.TemplateFailed()) return document.Outcome(nullptr);
+  Expected<Done> written = WriteFileAtomicallyFrom(
+      target, [&](const PieceWriter& write) { return document.Write(write); });
+  return document.Outcome(written ? nullptr : &written.error());
+}
+
+StreamedOutcome ConvertSourceToWriter(OpenedSource& source, const PieceWriter& write,
+                                      std::string_view title, const std::string* template_text,
+                                      const Settings& settings, RunContext& run,
+                                      ConversionObserver& observer) {
+  StreamedDocument document(source, title, template_text, settings, run, observer);
+  if (document.TemplateFailed()) return document.Outcome(nullptr);
+  bool write_failed = false;
+  const bool done = document.Write([&](std::string_view piece) {
+    write_failed = !write(piece);
+    return !write_failed;
+  });
+  const Failure failure{Failure::Kind::Unwritable, "", "write error"};
+  return document.Outcome(!done && write_failed ? &failure : nullptr);
+}
+
+}  // namespace vellicor

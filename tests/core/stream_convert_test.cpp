@@ -1,0 +1,266 @@
+#include "engine/stream_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/convert.h"
+#include "engine_test_support.h"
+
+namespace vellicor {
+namespace {
+
+using testing::EngineFixture;
+
+// What a streamed conversion handed on: the pieces, and whether it ended well.
+struct Streamed {
+  std::string html;
+  std::size_t pieces_before_finish = 0;
+  std::size_t largest_piece = 0;
+  bool ok = false;
+};
+
+// Streams `text` in pieces of random sizes up to `max_piece` with chunks of
+// `chunk` bytes.
+Streamed Stream(std::string_view title, std::string_view text, const EngineContext& ctx,
+                std::size_t chunk, std::size_t max_piece, std::mt19937& random) {
+  Streamed result;
+  bool finishing = false;
+  StreamConverter converter(
+      title, ctx,
+      [&](std::string_view piece) {
+        result.html += piece;
+        result.largest_piece = std::max(result.largest_piece, piece.size());
+        if (!finishing) ++result.pieces_before_finish;
+        return true;
+      },
+      text.size(), chunk);
+  bool ok = true;
+  while (!text.empty() && ok) {
+    const std::size_t n =
+        std::min<std::size_t>(text.size(), 1 + random() % std::max<std::size_t>(max_piece, 1));
+    ok = converter.Add(text.substr(0, n));
+    text.remove_prefix(n);
+  }
+  finishing = true;
+  result.ok = ok && converter.Finish();
+  return result;
+}
+
+// Pieces of text chosen to meet every rule that looks beyond one line: list
+// groups with empty rows inside, rules, links, literal list words, lone CRs,
+// TABs and multi-byte characters, in every order.
+std::string RandomText(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "Plain words here",
+      "another line",
+      "Zeta",
+      "\r\n",
+      "\r\n\r\n",
+      "\r\n\r\n\r\n",
+      "\r",
+      "\n",
+      "\t",
+      "\xE2\x80\xA2 bullet item",
+      "\xE2\x80\xA2",
+      "* star item",
+      "- dash item",
+      "1. first",
+      "2) second",
+      "3 third",
+      "10. tenth",
+      "-----",
+      "*****",
+      "=====",
+      "_____",
+      "http://example.com/a?b=c",
+      "www.example.org.",
+      "see https://x.y/z, then",
+      "mail me@example.com now",
+      "a@b",
+      "news:comp.lang",
+      "ftp://files.example.net/x",
+      "gopher://hole.example",
+      "<UL>",
+      "</UL>",
+      "<OL>",
+      "</OL>",
+      "<ul>",
+      "</ol>",
+      "<HR>",
+      "<hr />",
+      "<P>",
+      "&lt;",
+      "\"quoted\"",
+      "<tag>",
+      "\xC3\xA9t\xC3\xA9",
+      "\xE2\x82\xAC",
+      "\xF0\x9F\x98\x80",
+      "\xC2\xA9 \xC2\xAE",
+      " ",
+      "x",
+  };
+  constexpr std::size_t kCount = sizeof(kPieces) / sizeof(kPieces[0]);
+  std::string text;
+  const int pieces = static_cast<int>(random() % 120);
+  for (int i = 0; i < pieces; ++i) {
+    // Line ends and lettered lines come often, so that places to cut come up.
+    switch (random() % 4) {
+      case 0:
+        text += "\r\n";
+        break;
+      case 1:
+        text += "Line " + std::to_string(random() % 100) + "\r\n\r\nNext";
+        break;
+      default:
+        text += kPieces[random() % kCount];
+    }
+  }
+  return text;
+}
+
+// One random choice of everything that changes the output.
+void RandomSetup(EngineFixture& f, std::mt19937& random) {
+  f.settings = testing::DefaultTestSettings();
+  f.run = RunContext{};
+  f.SetFlavour(static_cast<int>(random() % 2));
+  Settings& s = f.settings;
+  s.Format = static_cast<int>(random() % 4);  // 3 is what only an edited file holds
+  s.Detect = static_cast<int>(random() % 3);
+  s.FormatIntoP = random() % 2;
+  s.Autolink = random() % 4 != 0;
+  s.AddTarget = random() % 2;
+  s.AutoOrdered = random() % 4 != 0;
+  s.AutoUnordered = random() % 4 != 0;
+  s.By149 = random() % 2;
+  s.By42 = random() % 2;
+  s.By45 = random() % 2;
+  s.Autoline = random() % 4 != 0;
+  s.Autotabs = random() % 2;
+  s.Template = random() % 3 == 0;
+  switch (random() % 5) {
+    case 0:
+      s.Replacements.clear();
+      break;
+    case 1:
+      s.Replacements[0] = "60,&lt;,0";  // "<" left as it is: literal list words reach the stages
+      break;
+    case 2:
+      s.Replacements.push_back("10,<BR>\r\n,1");  // a replacement that moves line ends
+      break;
+    case 3:
+      s.Replacements.push_back("45,*,1");  // "-" becomes "*": replacements feed later entries
+      s.Replacements.push_back("42,\r\n-,1");
+      break;
+    default:
+      break;
+  }
+  f.run.DeclareCharset = random() % 2;
+  s.Encoding = "UTF-8";
+  const int mode = static_cast<int>(random() % 4);
+  f.run.ConversionMode = mode == 0   ? ConversionMode::SingleFile
+                         : mode == 1 ? ConversionMode::FilesList
+                                     : ConversionMode::TextBlock;
+  f.run.TransformToCombo = static_cast<int>(random() % 4);
+  f.run.AutodetectCombo = static_cast<int>(random() % 4);
+}
+
+TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversion) {
+  std::mt19937 random(20261213);
+  EngineFixture f;
+  int rounds_cut = 0;
+  for (int round = 0; round < 4000; ++round) {
+    RandomSetup(f, random);
+    const std::string text = RandomText(random);
+    const std::string whole = ConvertText("Title", text, f.ctx);
+    const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
+    const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
+    ASSERT_TRUE(streamed.ok);
+    rounds_cut += streamed.pieces_before_finish > 3;
+    ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
+                                    << ::testing::PrintToString(text);
+  }
+  // The comparison means something only if many texts were really cut.
+  EXPECT_GT(rounds_cut, 600);
+}
+
+// Texts built to put a chunk edge on every kind of place the stages treat
+// specially at the end of a text.
+TEST(StreamConverter, EdgeCasesMatchTheWholeText) {
+  const std::string cases[] = {
+      "",
+      "\r\n",
+      "\r\n\r\n",
+      "\r\n\r\n\r\n",
+      "Last paragraph without line end",
+      "A\r\n\r\nB\r\n\r\nC",
+      "A\r\n\r\nB\r\n\r\n\r\nC\r\n",
+      "A\r\n\r\n\r\nB",
+      "Para\r\n\r\nText\r\nSingle line end before\r\n\r\nLast",
+      "Para\r\n\r\n\xE2\x80\xA2 one\r\n\r\n\r\n\xE2\x80\xA2 two\r\n\r\nAfter\r\n\r\nMore",
+      "Para\r\n\r\n1. one\r\n2. two\r\n\r\nText\r\n\r\nMore\r\n\r\n\r\n",
+      "Rule\r\n\r\nText-----\r\n\r\nNext\r\n",
+      "Words <UL>\r\n\r\nMore\r\n\r\nText </UL>\r\n\r\nEnd",
+      "Words <UL>\r\n\r\nMore\r\n\r\nText\r\n\r\nEnd, never closed",
+      "Tab\tbed\r\n\r\nText\tmore\r\n\r\n",
+      "Lone\rCR\r\n\r\nText\r\r\n\r\nEnd\r",
+      "Link http://example.com/\r\n\r\nText www.a.b\r\n\r\nEnd",
+      std::string(300, 'a') + "\r\n\r\nB\r\n\r\n" + std::string(300, '\xE2') + "\r\n",
+  };
+  EngineFixture f;
+  std::mt19937 random(7);
+  for (int format = 0; format < 3; ++format) {
+    for (int detect = 0; detect < 3; ++detect) {
+      for (const std::string& text : cases) {
+        f.settings.Format = format;
+        f.settings.Detect = detect;
+        const std::string whole = ConvertText("T", text, f.ctx);
+        for (std::size_t chunk : {1, 2, 3, 5, 8, 13, 64}) {
+          SCOPED_TRACE(::testing::PrintToString(text) + " chunk " + std::to_string(chunk));
+          EXPECT_EQ(Stream("T", text, f.ctx, chunk, chunk, random).html, whole);
+        }
+      }
+    }
+  }
+}
+
+TEST(StreamConverter, HandsOnHtmlBeforeTheTextEnds) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) {
+    text += "Paragraph " + std::to_string(i) + " with http://example.com/" + std::to_string(i) +
+            "\r\nand a second line\r\n\r\n\xE2\x80\xA2 item\r\n\xE2\x80\xA2 item\r\n\r\n";
+  }
+  EngineFixture f;
+  std::mt19937 random(1);
+  const Streamed streamed = Stream("T", text, f.ctx, 4096, 4096, random);
+  EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
+  EXPECT_GT(streamed.pieces_before_finish, 20u);
+  EXPECT_LT(streamed.largest_piece, 4 * 4096u);
+}
+
+TEST(StreamConverter, StopsWhenTheSinkFailsOrStopIsRequested) {
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "Some text\r\n\r\nMore text\r\n\r\n";
+  EngineFixture f;
+  int calls = 0;
+  StreamConverter failing("T", f.ctx, [&](std::string_view) { return ++calls < 3; }, 0, 64);
+  bool ok = true;
+  for (std::size_t i = 0; i < text.size() && ok; i += 100) ok = failing.Add(text.substr(i, 100));
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(failing.Finish());
+  EXPECT_EQ(calls, 3);
+
+  f.observer.stop_at_pump = 4;
+  std::string out;
+  StreamConverter stopped("T", f.ctx, [&](std::string_view p) { out += p; return true; }, 0, 64);
+  ok = true;
+  for (std::size_t i = 0; i < text.size() && ok; i += 100) ok = stopped.Add(text.substr(i, 100));
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(stopped.Finish());
+  EXPECT_TRUE(f.run.StopRequested);
+}
+
+}  // namespace
+}  // namespace vellicor
