@@ -45,10 +45,11 @@ fi
 for file in "${expected[@]}"; do
   [[ -e $usr/$file ]] || fail "not installed: /usr/$file"
 done
-for language in "$source_dir"/resources/data/Languages/*.lng; do
-  [[ -f $usr/share/vellicor/Languages/$(basename "$language") ]] ||
-    fail "language file not installed: $(basename "$language")"
-done
+# Every data file the build places beside the executables is installed.
+while IFS= read -r -d '' file; do
+  relative=${file#"$build/bin/"}
+  [[ -f $usr/share/vellicor/$relative ]] || fail "data file not installed: $relative"
+done < <(find "$build/bin" -type f ! -perm -u+x ! -name tarnwick.ini -print0)
 
 # The installed converter, run from the staging folder, takes its template
 # from ../share/vellicor (the default settings apply it) and its settings
