@@ -89,6 +89,22 @@ std::string TargetBesideSource(std::string_view source, bool replace_spaces, cha
   return WithSpacesReplacedIf(std::move(target), replace_spaces, separator);
 }
 
+bool IsAbsolutePath(std::string_view path, char separator) {
+  if (path.empty()) return false;
+  if (separator != '\\') return path.front() == separator;
+  const bool drive = path.size() >= 3 && path[1] == ':' && IsPathSeparator(path[2], separator);
+  return drive || path.front() == '\\' || path.front() == '/';
+}
+
+std::string TargetFromTypedName(std::string_view typed, std::string_view out_directory,
+                                std::string_view source, char separator) {
+  if (typed.empty() || IsAbsolutePath(typed, separator)) return std::string(typed);
+  std::string target(out_directory.empty() ? FolderPart(source, separator) : out_directory);
+  if (!target.empty() && !IsPathSeparator(target.back(), separator)) target += separator;
+  target += typed;
+  return target;
+}
+
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }

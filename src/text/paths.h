@@ -63,6 +63,17 @@ std::string TargetForChosenPath(std::string_view chosen, bool replace_spaces,
 std::string TargetBesideSource(std::string_view source, bool replace_spaces,
                                char separator = kPathSeparator);
 
+// True when `path` names its place without a starting folder: from the root
+// ("/x"), or on Windows from a drive or share ("C:\x", "\\server\x").
+bool IsAbsolutePath(std::string_view path, char separator = kPathSeparator);
+
+// The target named by a typed output name: an absolute path stays as it is;
+// a relative one is taken in `out_directory` (with its trailing separator),
+// or in the folder of `source` when `out_directory` is empty, never in the
+// program's working folder. Empty stays empty.
+std::string TargetFromTypedName(std::string_view typed, std::string_view out_directory,
+                                std::string_view source, char separator = kPathSeparator);
+
 // Conversions between the UTF-8 paths the program shows and stores and the
 // file system's own path type (which on Windows is UTF-16).
 std::filesystem::path PathFromUtf8(std::string_view utf8);

@@ -1,5 +1,7 @@
 #include "ui/accepted_sources.h"
 
+#include <QFileInfo>
+
 #include "platform/system_info.h"
 #include "text/paths.h"
 
@@ -16,6 +18,15 @@ QString LowerExtension(const QString& path) {
 bool IsAcceptedSource(const QString& path) {
   const QString extension = LowerExtension(path);
   return extension == ".txt" || extension == ".rtf";
+}
+
+bool IsRegularOrMissing(const QString& path) {
+  const QFileInfo info(path);
+  return !info.exists() || info.isFile();
+}
+
+bool IsUsableSource(const QString& path) {
+  return IsAcceptedSource(path) && IsRegularOrMissing(path);
 }
 
 bool IsTxtSource(const QString& path) {

@@ -25,7 +25,7 @@ std::filesystem::path PathOf(const std::string& utf8) {
 QStringList AcceptedStartupFiles(const QStringList& arguments) {
   QStringList accepted;
   for (const QString& argument : arguments) {
-    if (!argument.isEmpty() && IsAcceptedSource(argument)) accepted.append(argument);
+    if (!argument.isEmpty() && IsUsableSource(argument)) accepted.append(argument);
   }
   return accepted;
 }

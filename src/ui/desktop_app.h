@@ -34,7 +34,8 @@ struct DesktopEnvironment {
 };
 
 // The command-line arguments that name sources: those whose extension,
-// lower-cased, is ".txt" or ".rtf", in their order.
+// lower-cased, is ".txt" or ".rtf", in their order, leaving out anything
+// there that is not a regular file (a folder, a pipe).
 QStringList AcceptedStartupFiles(const QStringList& arguments);
 
 // The desktop program: owns the settings, the run-time values, the interface

@@ -1,14 +1,18 @@
 #include "ui/link_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vellicor {
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setText(text);
   QFont underlined = font();
   underlined.setUnderline(true);
   setFont(underlined);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   SetHot(false);
 }
 
@@ -25,7 +29,7 @@ void LinkLabel::enterEvent(QEnterEvent* event) {
 }
 
 void LinkLabel::leaveEvent(QEvent* event) {
-  SetHot(false);
+  SetHot(hasFocus());
   QLabel::leaveEvent(event);
 }
 
@@ -34,6 +38,26 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+  SetHot(true);
+  QLabel::focusInEvent(event);
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event) {
+  SetHot(underMouse());
+  QLabel::focusOutEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    emit clicked();
+    event->accept();
+    return;
+  }
+  QLabel::keyPressEvent(event);
 }
 
 }  // namespace vellicor

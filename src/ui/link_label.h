@@ -5,8 +5,9 @@
 namespace vellicor {
 
 // A label that acts as a link: blue and underlined, red with a hand pointer
-// under the mouse, `clicked` on a left click. It can also be highlighted from
-// the keyboard (SetHot), which shows it red as under the mouse.
+// under the mouse, `clicked` on a left click. It takes the keyboard focus,
+// shows it red as under the mouse, and Enter or Space follow it. Its text is
+// shown as plain text, whatever it holds.
 class LinkLabel : public QLabel {
   Q_OBJECT
 
@@ -23,6 +24,9 @@ class LinkLabel : public QLabel {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool hot_ = false;

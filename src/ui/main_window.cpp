@@ -20,9 +20,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/files_list_view.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"
 #include "ui/product_addresses.h"
@@ -31,10 +33,24 @@
 namespace vellicor {
 namespace {
 
+// Labels show file names, paths, tips and translations as they are, never
+// as markup.
 QLabel* NewLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
   return label;
+}
+
+// A page's own button for Start Conversion: it shows the command's caption
+// and tooltip and is enabled with it.
+QToolButton* NewConvertButton(QAction* start, QWidget* parent, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setDefaultAction(start);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
 }
 
 QComboBox* NewCombo(QWidget* parent, const char* name, int items) {
@@ -95,6 +111,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   word_wrap_->setChecked(true);
   for (int part = 0; part < 5; ++part) SetStatus(part, " ");
 
+  SetUpKeyboard();
   ApplyInterfaceTexts();
   ApplyEditorFont();
   resize(900, 640);
@@ -272,6 +289,8 @@ QWidget* MainWindow::CreateSingleFilePage() {
   files->addWidget(output_file_label_, 1, 0);
   files->addWidget(output_file_edit_, 1, 1);
   files->addWidget(browse_output_button_, 1, 2);
+  single_file_convert_ = NewConvertButton(start_conversion_, page, "SingleFileConvertButton");
+  files->addWidget(single_file_convert_, 2, 1, 1, 2, Qt::AlignRight);
   files->setColumnStretch(1, 1);
   layout->addLayout(files);
 
@@ -289,6 +308,7 @@ QWidget* MainWindow::CreateSingleFilePage() {
   tip_text_->setWordWrap(true);
   tip_text_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   tip_text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  tip_text_->setCursor(Qt::IBeamCursor);
   tip_text_->setMinimumHeight(96);
   tip_layout->addWidget(tip_picture_);
   tip_layout->addWidget(tip_text_, 1);
@@ -313,7 +333,9 @@ QWidget* MainWindow::CreateFilesListPage() {
   auto* page = new QWidget;
   page->setObjectName("FilesListPage");
   auto* layout = new QVBoxLayout(page);
-  files_list_view_ = new QTreeWidget(page);
+  auto* list = new FilesListView(page);
+  list->SetPlaceholderText("Add files with Ctrl+I, a folder with Ctrl+D, or drop them here");
+  files_list_view_ = list;
   files_list_view_->setObjectName("FilesListView");
   files_list_view_->setColumnCount(4);
   files_list_view_->setRootIsDecorated(false);
@@ -333,6 +355,11 @@ QWidget* MainWindow::CreateFilesListPage() {
     }
   });
   layout->addWidget(files_list_view_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  files_list_convert_ = NewConvertButton(start_conversion_, page, "FilesListConvertButton");
+  buttons->addWidget(files_list_convert_);
+  layout->addLayout(buttons);
   return page;
 }
 
@@ -354,6 +381,8 @@ QWidget* MainWindow::CreateTextBlockPage() {
   choices->addWidget(transform_to_label_);
   choices->addWidget(transform_to_combo_);
   choices->addStretch(1);
+  text_block_convert_ = NewConvertButton(start_conversion_, page, "TextBlockConvertButton");
+  choices->addWidget(text_block_convert_);
   layout->addLayout(choices);
 
   text_block_input_label_ = NewLabel(page, "TextBlockInputLabel");
@@ -390,6 +419,8 @@ QWidget* MainWindow::CreateTablePage() {
   choices->addWidget(separator_label_);
   choices->addWidget(separator_combo_);
   choices->addStretch(1);
+  table_convert_ = NewConvertButton(start_conversion_, page, "TableConvertButton");
+  choices->addWidget(table_convert_);
   layout->addLayout(choices);
 
   table_input_label_ = NewLabel(page, "TableInputLabel");
@@ -410,10 +441,18 @@ QWidget* MainWindow::CreateTablePage() {
 }
 
 void MainWindow::ConnectEditor(TextEditor* editor, bool is_input) {
+  if (is_input) editor->setPlaceholderText("Type or paste text here");
   connect(editor, &TextEditor::textChanged, this,
           [this, editor, is_input] { OnEditorTextChanged(editor, is_input); });
   connect(editor, &TextEditor::mouseReleased, this,
           [this, editor] { OnEditorMouseReleased(editor); });
+  // Reached by keyboard, an editor counts as clicked into, so the edit
+  // commands and their keys (Ctrl+A) follow it as they follow the mouse.
+  connect(editor, &TextEditor::focusedByKeyboard, this, [this, editor] {
+    last_editor_ = editor;
+    RefreshEditCommands();
+  });
+
 }
 
 void MainWindow::CreateStatusBar() {
@@ -421,8 +460,8 @@ void MainWindow::CreateStatusBar() {
   statusBar()->setSizeGripEnabled(false);
   const int stretches[5] = {6, 3, 0, 0, 3};
   for (int part = 0; part < 5; ++part) {
-    auto* label = new QLabel(" ", this);
-    label->setObjectName(QString("StatusPart%1").arg(part));
+    auto* label = NewLabel(this, qPrintable(QString("StatusPart%1").arg(part)));
+    label->setText(" ");
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     if (part == 2 || part == 3)

@@ -9,6 +9,7 @@
 #include "engine/run_context.h"
 #include "engine/settings.h"
 #include "i18n/translator_link.h"
+#include "ui/focus_cycle.h"
 #include "ui/texts.h"
 
 class QAction;
@@ -23,12 +24,15 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vellicor {
 
 class DesktopOpener;
+class KeyNavigation;
+class KeyboardToggles;
 class LinkLabel;
 class PreviewPageFolder;
 struct Localization;
@@ -62,6 +66,10 @@ inline constexpr int kListNameColumn = 0;
 inline constexpr int kListPathColumn = 1;
 inline constexpr int kListSizeColumn = 2;
 inline constexpr int kListTypeColumn = 3;
+
+// Status part 0 after a Single File run has written its target: this text
+// and the target's file name.
+inline constexpr char kWrittenNotice[] = "Written: ";
 
 // The page indexes of ModeTabs, equal to ConversionMode and the Mode key.
 enum class Page { SingleFile = 0, FilesList = 1, TextBlock = 2, Table = 3 };
@@ -142,6 +150,12 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Keyboard: the focus cycle, Tab and page keys, the insert toggle and the
+  // status indicators.
+  void SetUpKeyboard();
+  void SwitchPage(bool backwards);
+  void ApplyInsertMode();
+
   void CreateActions();
   void CreateMenus();
   void CreateToolbars(QWidget* top_bar);
@@ -172,6 +186,7 @@ class MainWindow : public QMainWindow {
   void OnTabBarMouseReleased();
 
   // File choice and the files list.
+  QString SingleFileTarget() const;
   void ChooseInputFile();
   void ChooseOutputFile();
   void AddFiles();
@@ -246,6 +261,11 @@ class MainWindow : public QMainWindow {
   QCheckBox* visible_border_check_ = nullptr;
   QLabel* separator_label_ = nullptr;
   QComboBox* separator_combo_ = nullptr;
+  // Each page's own Start Conversion button.
+  QToolButton* single_file_convert_ = nullptr;
+  QToolButton* files_list_convert_ = nullptr;
+  QToolButton* text_block_convert_ = nullptr;
+  QToolButton* table_convert_ = nullptr;
 
   // Status bar.
   std::vector<QLabel*> status_parts_;
@@ -282,8 +302,15 @@ class MainWindow : public QMainWindow {
   QAction* popup_open_ = nullptr;
   QAction* popup_remove_ = nullptr;
 
+  // Keyboard.
+  KeyboardToggles* keyboard_ = nullptr;
+  FocusCycle focus_cycle_;
+  KeyNavigation* key_navigation_ = nullptr;
+  QPointer<QWidget> focus_after_run_;  // a page's Start button, during its run
+
   // Window state.
   TextEditor* last_editor_ = nullptr;
+  QString run_notice_;  // status part 0 after a run
   bool single_output_ready_ = false;
   bool converting_ = false;
   bool close_pending_ = false;

@@ -46,10 +46,15 @@ QString FileNameOf(const QString& path) {
 
 }  // namespace
 
+QString MainWindow::SingleFileTarget() const {
+  return ToQt(TargetFromTypedName(ToStd(output_file_edit_->text()), settings_.OutDirectory,
+                                  ToStd(input_file_edit_->text())));
+}
+
 void MainWindow::ChooseInputFile() {
   const QStringList chosen = services_.dialogs.ChooseOpenFiles(
       this, StartFolder(settings_.InDirectory, services_.documents_folder), false);
-  if (!chosen.isEmpty()) {
+  if (!chosen.isEmpty() && IsRegularOrMissing(chosen.front())) {
     const std::string path = ToStd(chosen.front());
     input_file_edit_->setText(chosen.front());
     settings_.InDirectory = std::string(FolderPart(path));
@@ -92,8 +97,9 @@ void MainWindow::TakeOverSingleFile(const QString& path) {
 }
 
 void MainWindow::AddFiles() {
-  const QStringList chosen =
+  QStringList chosen =
       services_.dialogs.ChooseOpenFiles(this, ToQt(services_.documents_folder), true);
+  chosen.removeIf([](const QString& path) { return !IsRegularOrMissing(path); });
   if (chosen.isEmpty()) return;
   QString folder = FolderOf(chosen.front());
   if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
@@ -222,8 +228,8 @@ void MainWindow::OnFilesDropped(const QStringList& paths) {
   if (page == Page::TextBlock || page == Page::Table) return;
   QStringList kept;
   for (const QString& path : paths) {
-    // A folder whose name ends in ".txt" is no source.
-    if (IsAcceptedSource(path) && !QFileInfo(path).isDir()) kept.append(path);
+    // A folder or a pipe whose name ends in ".txt" is no source.
+    if (IsUsableSource(path)) kept.append(path);
   }
   if (kept.isEmpty()) return;
   if (page == Page::SingleFile) {

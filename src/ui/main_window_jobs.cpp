@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 #include "engine/convert.h"
 #include "engine/table.h"
@@ -18,6 +19,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/native/memory_tuning.h"
 #include "platform/system_info.h"
+#include "text/paths.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
 #include "ui/qt_job_host.h"
@@ -80,7 +82,7 @@ void MainWindow::StartConversion() {
       break;
   }
 
-  SetStatus(0, QString());
+  SetStatus(0, std::exchange(run_notice_, QString()));
   // The files list shows its count again once the run text goes.
   if (CurrentPage() == Page::FilesList) UpdateListStatus();
   unsetCursor();
@@ -123,7 +125,7 @@ void MainWindow::FinishEditorJob(TextEditor* output) {
   if (settings_.AutoCopyToClipboard) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QString());
-    if (output->HasText()) clipboard->setText(output->toPlainText());
+    if (output->HasText()) clipboard->setText(output->RawText());
     SetStatus(0, Tr(services_.texts, Text::kCopiedToClipboard));
     clipboard_notice_timer_->start();
   }
@@ -136,12 +138,13 @@ void MainWindow::RunSingleFileJob() {
   QtJobHost host(run_, services_.texts, services_.dialogs, services_.opener, this);
   host.SetStatusProgressBar(status_progress_bar_);
   const SingleFileResult result = vellicor::RunSingleFileJob(
-      host, settings_, ToStd(input_file_edit_->text()), ToStd(output_file_edit_->text()));
+      host, settings_, ToStd(input_file_edit_->text()), ToStd(SingleFileTarget()));
   // The field shows the target as renamed; setting it clears the ready flag,
   // so the flag follows.
   output_file_edit_->setText(ToQt(result.target_path));
   if (result.output_ready) {
     single_output_ready_ = true;
+    run_notice_ = kWrittenNotice + ToQt(std::string(FileNamePart(result.target_path)));
   } else if (!result.failures.empty() || result.end == JobEnd::TemplateFailed) {
     // An older output must not be shown as if it were the result.
     single_output_ready_ = false;

@@ -208,20 +208,11 @@ void MainWindow::RefreshEditCommands() {
   }
 }
 
-void MainWindow::RefreshIndicators() {
-  if (IsTextPage(CurrentPage())) {
-    // The editors always insert: there is no overwrite mode yet.
-    SetStatus(3, "  INS");
-    SetStatus(2, services_.num_lock_on() ? " NUM" : " ");
-  } else {
-    SetStatus(2, " ");
-    SetStatus(3, " ");
-  }
-}
-
 void MainWindow::OnEditorTextChanged(TextEditor* editor, bool is_input) {
   if (is_input && !converting_) start_conversion_->setEnabled(editor->HasText());
   last_editor_ = editor;
+  // Typing keeps Select All (and its Ctrl+A) in step with the text.
+  if (editor->hasFocus()) RefreshEditCommands();
 }
 
 void MainWindow::OnEditorMouseReleased(TextEditor* editor) {
@@ -238,6 +229,12 @@ void MainWindow::OnEditorMouseReleased(TextEditor* editor) {
 void MainWindow::OnOutputFileEdited() {
   single_output_ready_ = false;
   view_output_->setEnabled(false);
+  // Start follows the field: an emptied name has nothing to write to.
+  if (CurrentPage() == Page::SingleFile && !converting_) {
+    start_conversion_->setEnabled(QFileInfo(input_file_edit_->text()).isFile() &&
+                                  !output_file_edit_->text().isEmpty());
+  }
+  if (StatusText(0).startsWith(kWrittenNotice)) SetStatus(0, " ");
 }
 
 void MainWindow::OnTransformToChanged(int index) {

@@ -66,10 +66,12 @@ void MainWindow::ApplyInterfaceTexts() {
       {show_next_tip_, Text::kShowNextTip, "F3"},
   };
   for (const auto& item : items) {
-    // The toolbar tooltip is the command's caption without the accelerator.
+    // Buttons show the caption without its accelerator; their tooltip adds
+    // the key, so the key is found from the button too.
+    const QString caption = text(item.number).remove('&');
     item.action->setText(text(item.number) + '\t' + item.keys);
-    item.action->setToolTip(text(item.number).remove('&'));
-    item.action->setIconText(text(item.number).remove('&'));
+    item.action->setToolTip(QString("%1 (%2)").arg(caption, item.keys));
+    item.action->setIconText(caption);
   }
   web_site_->setText("Dunmarsh on the Web");
 

@@ -38,6 +38,9 @@ ProgressWindow::ProgressWindow(const InterfaceTexts& texts, QWidget* parent)
   source_label_->setObjectName("ProgressSourceLabel");
   target_label_ = new QLabel(this);
   target_label_->setObjectName("ProgressTargetLabel");
+  // Paths are shown as they are, never as markup.
+  source_label_->setTextFormat(Qt::PlainText);
+  target_label_->setTextFormat(Qt::PlainText);
   file_bar_ = NewBar(this, "ProgressFileBar");
   auto* progress_label = new QLabel("Progress:", this);
   total_bar_ = NewBar(this, "ProgressTotalBar");

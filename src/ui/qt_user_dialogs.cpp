@@ -1,12 +1,11 @@
 #include "ui/qt_user_dialogs.h"
 
-#include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "ui/about_box.h"
+#include "ui/editor_font_dialog.h"
 #include "ui/target_exists_dialog.h"
 
 namespace vellicor {
@@ -46,14 +45,9 @@ int QtUserDialogs::RunModal(QDialog& dialog) {
 
 std::optional<EditorFontChoice> QtUserDialogs::ChooseFont(QWidget* parent,
                                                           const EditorFontChoice& current) {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, current.font, parent);
-  if (!ok) return std::nullopt;
-  // Qt's font dialog has no colour; the colour is the next question, and
-  // cancelling it keeps the colour as it was.
-  QColor colour = QColorDialog::getColor(current.color, parent);
-  if (!colour.isValid()) colour = current.color;
-  return EditorFontChoice{font, colour};
+  EditorFontDialog dialog(current, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 void QtUserDialogs::ShowAbout(QWidget* parent, const TranslatorCredit& credit,
@@ -64,6 +58,8 @@ void QtUserDialogs::ShowAbout(QWidget* parent, const TranslatorCredit& credit,
 
 void QtUserDialogs::ShowError(QWidget* parent, const QString& caption, const QString& message) {
   QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
+  // The message names files and paths, which are shown as they are.
+  box.setTextFormat(Qt::PlainText);
   box.button(QMessageBox::Ok)->setObjectName("ErrorOkButton");
   box.exec();
 }

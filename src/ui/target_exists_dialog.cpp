@@ -19,6 +19,7 @@ TargetExistsDialog::TargetExistsDialog(const InterfaceTexts& texts, const QStrin
   auto* message = new QLabel(
       target + " " + FormatQtMessage(Tr(texts, Text::kTargetExistsQuestion), target), this);
   message->setObjectName("TargetExistsMessage");
+  message->setTextFormat(Qt::PlainText);
   message->setWordWrap(true);
   message->setMinimumWidth(440);
   layout->addWidget(message);

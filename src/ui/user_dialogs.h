@@ -51,7 +51,7 @@ class UserDialogs {
   // editor) and returns its result code (QDialog::Accepted or Rejected).
   virtual int RunModal(QDialog& dialog) = 0;
 
-  // The font dialog and a colour choice; nothing when cancelled.
+  // The font dialog, with the colour inside it; nothing when cancelled.
   virtual std::optional<EditorFontChoice> ChooseFont(QWidget* parent,
                                                      const EditorFontChoice& current) = 0;
 

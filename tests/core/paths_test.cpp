@@ -126,6 +126,37 @@ TEST(TargetNames, BesideTheSourceStayInItsFolder) {
   ExpectTargets(std::begin(cases), std::end(cases));
 }
 
+TEST(TargetNames, TypedNamesAreTakenInTheOutputFolder) {
+  const struct {
+    const char* name;
+    std::string typed, out_directory, source;
+    char separator;
+    std::string target;
+  } cases[] = {
+      {"bare name into the output folder", "typed.html", "/srv/out/", "/home/in/a.txt", '/',
+       "/srv/out/typed.html"},
+      {"relative folder into the output folder", "sub/typed.html", "/srv/out/", "/in/a.txt", '/',
+       "/srv/out/sub/typed.html"},
+      {"output folder without its separator", "typed.html", "/srv/out", "/in/a.txt", '/',
+       "/srv/out/typed.html"},
+      {"no output folder: beside the source", "typed.html", "", "/home/in/a.txt", '/',
+       "/home/in/typed.html"},
+      {"absolute stays", "/tmp/x.html", "/srv/out/", "/in/a.txt", '/', "/tmp/x.html"},
+      {"empty stays empty", "", "/srv/out/", "/in/a.txt", '/', ""},
+      {"nothing to go by", "typed.html", "", "a.txt", '/', "typed.html"},
+      {"windows bare name", "typed.html", "D:\\Web\\", "C:\\in\\a.txt", '\\',
+       "D:\\Web\\typed.html"},
+      {"windows drive path stays", "C:\\x.html", "D:\\Web\\", "C:\\in\\a.txt", '\\',
+       "C:\\x.html"},
+      {"windows share stays", "\\\\srv\\x.html", "D:\\Web\\", "C:\\a.txt", '\\',
+       "\\\\srv\\x.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TargetFromTypedName(c.typed, c.out_directory, c.source, c.separator), c.target);
+  }
+}
+
 TEST(PathConversion, Utf8SurvivesTheFileSystemPathType) {
   const std::string utf8 = "/tmp/Привет мир/файл \"x\".txt";
   EXPECT_EQ(PathToUtf8(PathFromUtf8(utf8)), utf8);

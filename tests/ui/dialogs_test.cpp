@@ -91,6 +91,70 @@ class DialogsTest : public QObject {
     QVERIFY(unsafe.findChild<LinkLabel*>("AboutTranslatorLink") == nullptr);
   }
 
+  void AboutKeyboardCycle_data() {
+    QTest::addColumn<bool>("translator");
+    QTest::addColumn<QStringList>("keys");  // "tab" or "backtab", from the start with OK focused
+    QTest::addColumn<QString>("highlighted");  // the red link afterwards, or "" for OK
+    QTest::newRow("tab from OK wraps to the web site") << false << QStringList{"tab"}
+                                                       << "AboutWebSiteLink";
+    QTest::newRow("second tab") << false << QStringList{"tab", "tab"} << "AboutSupportLink";
+    QTest::newRow("third tab back at OK") << false << QStringList{"tab", "tab", "tab"} << "";
+    QTest::newRow("translator link in the cycle") << true << QStringList{"tab", "tab", "tab"}
+                                                  << "AboutTranslatorLink";
+    QTest::newRow("shift+tab from OK: support") << false << QStringList{"backtab"}
+                                                << "AboutSupportLink";
+    QTest::newRow("shift+tab from OK: translator") << true << QStringList{"backtab"}
+                                                   << "AboutTranslatorLink";
+    QTest::newRow("shift+tab from the web site to OK") << false << QStringList{"tab", "backtab"}
+                                                       << "";
+  }
+
+  void AboutKeyboardCycle() {
+    QFETCH(bool, translator);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, highlighted);
+    RecordingOpener opener;
+    AboutBox box(MakeTranslatorCredit("Deutsch", translator ? "Ann" : "",
+                                      translator ? "ann@example.org" : ""),
+                 opener);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    auto* ok = box.findChild<QPushButton*>("AboutOkButton");
+    QCOMPARE(QApplication::focusWidget(), ok);
+    for (const QString& key : keys) {
+      QWidget* focused = QApplication::focusWidget();
+      if (key == "tab") {
+        QTest::keyClick(focused, Qt::Key_Tab);
+      } else {
+        QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+      }
+    }
+    QStringList red;
+    for (const LinkLabel* link : box.findChildren<LinkLabel*>()) {
+      if (link->IsHot()) red.append(link->objectName());
+    }
+    QCOMPARE(red, highlighted.isEmpty() ? QStringList() : QStringList{highlighted});
+    if (highlighted.isEmpty()) QCOMPARE(QApplication::focusWidget(), ok);
+  }
+
+  void AboutEnterFollowsTheHighlightedLinkAndOkCloses() {
+    RecordingOpener opener;
+    AboutBox box(MakeTranslatorCredit("Deutsch", "", ""), opener);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(opener.opened_addresses, QStringList{"https://www.vellicor.org/"});
+    QVERIFY(box.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+  }
+
   void AboutCommandPassesTheLoadedCredit() {
     AppFixture fixture;
     fixture.CopyShippedData();

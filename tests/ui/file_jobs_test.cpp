@@ -73,12 +73,14 @@ class FileJobsTest : public QObject {
     QCOMPARE(fixture.Find<QProgressBar>("StatusProgressBar")->value(), 0);
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
     QVERIFY(!fixture.Action("StopConversionAction")->isEnabled());
-    QCOMPARE(fixture.Window().StatusText(0), QString());
+    QCOMPARE(fixture.Window().StatusText(0), QString("Written: notes.html"));
     QVERIFY(fixture.dialogs.errors.isEmpty());
 
-    // Editing the target name withdraws the view of the earlier output.
+    // Editing the target name withdraws the view of the earlier output and
+    // the notice about it.
     fixture.Find<QLineEdit>("OutputFileEdit")->setText(fixture.dir.path() + "/in/other.html");
     QVERIFY(!fixture.Action("ViewOutputAction")->isEnabled());
+    QCOMPARE(fixture.Window().StatusText(0), QString(" "));
     QVERIFY(!fixture.Window().SingleOutputReady());
   }
 

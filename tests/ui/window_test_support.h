@@ -147,6 +147,7 @@ class AppFixture {
     environment.lock_path = dir.path() + "/vellicor.lock";
     environment.opener = &opener;
     environment.dialogs = &dialogs;
+    environment.num_lock_on = [this] { return num_lock; };
     app = std::make_unique<DesktopApp>(arguments, environment);
     app->Start();
     // Focus rules need an active window; offscreen, that takes a request.
@@ -184,6 +185,7 @@ class AppFixture {
   QString documents;
   RecordingOpener opener;
   ScriptedDialogs dialogs;
+  bool num_lock = false;  // the system's Num Lock, as the window reads it
   std::unique_ptr<DesktopApp> app;
 };
 
