@@ -16,8 +16,9 @@ namespace vellicor {
 using HtmlSink = std::function<bool(std::string_view)>;
 
 // How much text a streamed conversion gathers before it looks for a place to
-// cut it.
-inline constexpr std::size_t kStreamChunkBytes = std::size_t{1} << 20;
+// cut it. Each chunk ends with a check point, so this is also how often the
+// bar moves and a stop is looked at between the stages' own check points.
+inline constexpr std::size_t kStreamChunkBytes = std::size_t{256} << 10;
 
 // Converts a text that arrives in pieces and hands the HTML on in pieces. The
 // bytes are exactly those of ConvertText on the whole text; memory stays a

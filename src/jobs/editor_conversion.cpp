@@ -2,6 +2,7 @@
 
 #include "engine/convert.h"
 #include "engine/table.h"
+#include "jobs/job_result.h"
 
 namespace vellicor {
 
@@ -17,12 +18,25 @@ EditorConversion SnapshotEditorConversion(ConversionMode mode, std::string text,
 std::string RunEditorConversion(EditorConversion request) {
   ConversionObserver silent;
   const EngineContext context{request.settings, request.run, silent};
-  if (request.mode == ConversionMode::TableToHtml) {
-    return ConvertTable(SplitTableRows(request.text), context);
-  }
-  // The title has no effect on a Text Block conversion, which yields the
-  // body alone.
-  return ConvertText("Text Block", request.text, context);
+  return ConvertEditorText(request.mode, request.text, context, [](const std::string&) {});
+}
+
+std::string ConvertEditorText(ConversionMode mode, const std::string& text,
+                              const EngineContext& context,
+                              const std::function<void(const std::string&)>& failed) {
+  const bool table = mode == ConversionMode::TableToHtml;
+  return ConvertWithinMemory(
+      table ? "Table To HTML" : "Text Block",
+      [&]() -> std::string {
+        if (table) return ConvertTable(SplitTableRows(text), context);
+        // The title has no effect on a Text Block conversion, which yields
+        // the body alone.
+        return ConvertText("Text Block", text, context);
+      },
+      [&](const std::string& line) {
+        failed(line);
+        return std::string();
+      });
 }
 
 std::vector<std::string> SplitTableRows(std::string_view text) {

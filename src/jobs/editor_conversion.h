@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,15 @@ EditorConversion SnapshotEditorConversion(ConversionMode mode, std::string text,
 // The HTML the page's Start Conversion would show for the request: the body
 // of ConvertText, or the table of ConvertTable. Shows no progress.
 std::string RunEditorConversion(EditorConversion request);
+
+// Converts the text of `mode`'s page (Text Block or Table To HTML) with
+// `context`. A text whose conversion runs out of memory, or whose symbol
+// replacements would grow it beyond their bound, is not converted: `failed`
+// gets the line that says so and the result is empty, so the window reports
+// it instead of ending.
+std::string ConvertEditorText(ConversionMode mode, const std::string& text,
+                              const EngineContext& context,
+                              const std::function<void(const std::string&)>& failed);
 
 // Splits an editor text (CR LF line ends) into the rows of a table: CR LF or
 // a lone CR ends a row, a lone LF stays inside it.

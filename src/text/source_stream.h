@@ -23,8 +23,8 @@ namespace vellicor {
 // ReadSourceFile and handed out as one block.
 class SourceStream {
  public:
-  // The bytes read from the file at a time.
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  // The bytes read from the file at a time: one conversion chunk.
+  static constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 
   // Opens `path`, failing as ReadSourceFile does. `block_bytes` is small only
   // in tests.

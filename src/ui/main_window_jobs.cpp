@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "engine/convert.h"
-#include "engine/table.h"
 #include "jobs/editor_conversion.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
@@ -122,9 +121,8 @@ void MainWindow::RunTextBlockJob() {
   RunInBackground(
       [&job, html, text = text_block_input_editor_->TextForEngine()] {
         const EngineContext context{job.settings, job.run, job.host};
-        // The title has no effect on a Text Block conversion, which yields
-        // the body alone.
-        *html = ConvertText("Text Block", text, context);
+        *html = ConvertEditorText(ConversionMode::TextBlock, text, context,
+                                  [&job](const std::string& line) { job.host.ReportError(line); });
       },
       [this, html] {
         text_block_output_editor_->SetEngineText(*html);
@@ -141,7 +139,8 @@ void MainWindow::RunTableJob() {
   RunInBackground(
       [&job, html, text = table_input_editor_->TextForEngine()] {
         const EngineContext context{job.settings, job.run, job.host};
-        *html = ConvertTable(SplitTableRows(text), context);
+        *html = ConvertEditorText(ConversionMode::TableToHtml, text, context,
+                                  [&job](const std::string& line) { job.host.ReportError(line); });
       },
       [this, html] {
         table_output_editor_->SetEngineText(*html);

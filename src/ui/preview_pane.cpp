@@ -24,6 +24,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   caption_ = new QLabel("Preview:", this);
+  caption_->setTextFormat(Qt::PlainText);
   caption_->setObjectName("PreviewCaption");
   browser_ = new PreviewBrowser(this);
   browser_->setObjectName("PreviewBrowser");

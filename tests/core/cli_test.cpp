@@ -462,7 +462,10 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
 
 TEST(CliBinaryTest, ConvertsAwkwardNamesGivenAfterDashesOrAsRelativePaths) {
   ScratchFolder folder;
-  folder.Write("settings.ini", "");  // fixed settings, whatever lies beside the executable
+  // Fixed settings, whatever lies beside the executable. (A file without a
+  // Template line keeps the template switched on with no file named, which
+  // ends the run as the Files List tab does.)
+  folder.Write("settings.ini", "Template=0\r\n");
   for (const char* name :
        {"-lead.txt", "-dot.txt", "two words.txt", "Ünïcödé.txt", "it's \"q\".txt"}) {
     folder.Write(name, std::string("Text of ") + name + "\n");

@@ -438,8 +438,10 @@ TEST_F(FilesListJobTest, KeptAsideCopiesGoOnceTheRunCanNoLongerBeCancelled) {
 
   ASSERT_FALSE(names_after_all.empty());
   for (const std::vector<std::string>& names : names_after_all) {
-    EXPECT_FALSE(std::any_of(names.begin(), names.end(),
-                             [](const std::string& name) { return name.starts_with("."); }));
+    // (The temporary file of the target being written may be there.)
+    EXPECT_FALSE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
+      return name.starts_with(".") && name.ends_with(".backup");
+    }));
   }
   EXPECT_EQ(folder_.Names(),
             (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt"}));

@@ -196,8 +196,8 @@ class KeyboardTest : public QObject {
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("up");
     QTest::addColumn<int>("expected");
-    QTest::newRow("flavour down from the last") << "FlavourCombo" << 1 << false << 0;
-    QTest::newRow("flavour up from the first") << "FlavourCombo" << 0 << true << 1;
+    QTest::newRow("flavour down from the last") << "FlavourCombo" << 2 << false << 0;
+    QTest::newRow("flavour up from the first") << "FlavourCombo" << 0 << true << 2;
     QTest::newRow("transform up from the first") << "TransformToCombo" << 0 << true << 3;
     QTest::newRow("transform down") << "TransformToCombo" << 1 << false << 2;
     QTest::newRow("autodetect down from the last") << "AutodetectCombo" << 3 << false << 0;
@@ -227,15 +227,16 @@ class KeyboardTest : public QObject {
     fixture.Launch();
     fixture.app->CurrentSettings().Template = false;
     auto* flavour = fixture.Find<QComboBox>("FlavourCombo");
-    flavour->setCurrentIndex(1);
-    QVERIFY(fixture.app->CurrentSettings().XHTML);
+    flavour->setCurrentIndex(2);
+    QVERIFY(fixture.app->CurrentSettings().HTML5);
     flavour->setFocus();
     QTest::keyClick(flavour, Qt::Key_Down);
     QCOMPARE(flavour->currentText(), QString("HTML 4.0"));
     QVERIFY(!fixture.app->CurrentSettings().XHTML);
+    QVERIFY(!fixture.app->CurrentSettings().HTML5);
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("One paragraph");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().contains("<P>"));
 
     auto* transform = fixture.Find<QComboBox>("TransformToCombo");
@@ -281,7 +282,9 @@ class KeyboardTest : public QObject {
     fixture.Window().TakeOverSingleFile(fixture.WriteFile("in/notes.txt", "text\n"));
     auto* button = fixture.Find<QToolButton>("SingleFileConvertButton");
     button->setFocus();
+    QSignalSpy finished(&fixture.Window(), &MainWindow::conversionFinished);
     QTest::keyClick(button, Qt::Key_Return);
+    QVERIFY(!fixture.Window().IsConverting() || finished.wait(60000));
     QVERIFY(QFileInfo(fixture.dir.path() + "/in/notes.html").isFile());
     // Not on the web link next to it, where another Enter would open it.
     QCOMPARE(QApplication::focusWidget(), button);

@@ -176,7 +176,7 @@ class OptionsCommandTest : public QObject {
 
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("a~b");
-    fixture.Window().StartConversion();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().contains("a&tilde;b"));
   }
 

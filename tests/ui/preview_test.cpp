@@ -51,7 +51,7 @@ class PreviewTest : public QObject {
 
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("One\n\nTwo\n-----");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QCOMPARE(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText(),
              QString("<p>One</p>\n<p>Two</p>\n<hr>"));
 
@@ -102,7 +102,7 @@ class PreviewTest : public QObject {
 
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("First paragraph\n\nSecond");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     auto* pane = fixture.Find<PreviewPane>("TextBlockPreview");
     const QString output = fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText();
     QTRY_COMPARE(pane->Html(), output);
@@ -112,7 +112,7 @@ class PreviewTest : public QObject {
     fixture.Window().SelectPage(Page::Table);
     fixture.Find<QComboBox>("SeparatorCombo")->setCurrentIndex(1);
     fixture.Find<TextEditor>("TableInputEditor")->setPlainText("a;b\nc");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     auto* table_pane = fixture.Find<PreviewPane>("TablePreview");
     QTRY_VERIFY(table_pane->Html().startsWith("<TABLE BORDER=1>"));
     QVERIFY(table_pane->Browser()->toHtml().contains("<table"));

@@ -93,7 +93,7 @@ class WindowRoughEdgesTest : public QObject {
         out_directory.isEmpty() ? std::string()
                                 : (fixture.dir.path() + "/" + out_directory).toStdString();
     fixture.Find<QLineEdit>("OutputFileEdit")->setText("typed.html");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     const QString target = fixture.dir.path() + "/" + expected;
     QVERIFY2(QFileInfo(target).isFile(), qPrintable(target));
     QVERIFY(!QFileInfo::exists(QDir::current().filePath("typed.html")));
@@ -105,12 +105,12 @@ class WindowRoughEdgesTest : public QObject {
     AppFixture fixture;
     const QString source = fixture.WriteFile("in/notes.txt", "text\n");
     LaunchPlain(fixture, {source});
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QCOMPARE(fixture.Window().StatusText(0), QString("Written: notes.html"));
     QVERIFY(fixture.Action("ViewOutputAction")->isEnabled());
     // A run that writes nothing says nothing of the kind.
     QFile::remove(source);
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(!fixture.Window().StatusText(0).startsWith("Written"));
   }
 
@@ -176,7 +176,7 @@ class WindowRoughEdgesTest : public QObject {
     input->setPlainText(QString("a") + QChar(0x00A0) + "b\nsecond line");
     QCOMPARE(input->TextForEngine(), std::string("a\xC2\xA0"
                                                  "b\r\nsecond line"));
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().contains("a&nbsp;b"));
 
     // Copied text keeps it too.
@@ -190,7 +190,7 @@ class WindowRoughEdgesTest : public QObject {
     const QString source = fixture.WriteFile("in/<i>name&amp;.txt", "text\n");
     LaunchPlain(fixture, {source});
     fixture.Window().ShowTip("A tip with <i>markup</i> &lt;kept&gt;");
-    fixture.Action("StartConversionAction")->trigger();
+    QVERIFY(fixture.RunConversion());
     QCOMPARE(RichLabels(fixture.Window()), QStringList());
     QCOMPARE(fixture.Window().StatusText(0), QString("Written: <i>name&amp;.html"));
 
@@ -277,7 +277,9 @@ class WindowRoughEdgesTest : public QObject {
     fixture.Window().TakeOverSingleFile(source);
     auto* button = fixture.Find<QToolButton>("SingleFileConvertButton");
     QVERIFY(button->isEnabled());
+    QSignalSpy finished(&fixture.Window(), &MainWindow::conversionFinished);
     QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!fixture.Window().IsConverting() || finished.wait(60000));
     QVERIFY(QFileInfo(fixture.dir.path() + "/in/notes.html").isFile());
   }
 };
