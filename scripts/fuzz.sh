@@ -4,7 +4,8 @@
 # target: the first argument, or VELLICOR_FUZZ_SECONDS, 20 by default).
 # Starts from the seed corpus and the regression inputs; what a run learns
 # stays in build-fuzz/corpus, outside the tree. A crash or a broken invariant
-# fails the script and leaves the input that caused it in build-fuzz/.
+# fails the script and leaves the input that caused it in build-fuzz/. The
+# seed is fixed so that a run explores the same inputs each time it is made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-${VELLICOR_FUZZ_SECONDS:-20}}
@@ -25,7 +26,7 @@ for target in $build/fuzz/fuzz_*; do
   corpus=$build/corpus/$name
   mkdir -p "$corpus"
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+  "$target" -seed=1 -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$build/crash-$name-" \
     "$corpus" "fuzz/corpus/$name" "fuzz/regression/$name" 2>"$build/fuzz-$name.log" ||
     { tail -40 "$build/fuzz-$name.log"; exit 1; }
