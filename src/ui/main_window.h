@@ -248,6 +248,7 @@ class MainWindow : public QMainWindow {
 
   void RunTextBlockJob();
   void RunTableJob();
+  void RunEditorJob(ConversionMode mode, TextEditor* input, TextEditor* output);
   void FinishEditorJob(TextEditor* output);
   void RunSingleFileJob();
   void RunFilesListJob();

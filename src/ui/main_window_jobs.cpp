@@ -113,38 +113,32 @@ void MainWindow::StopRun(bool cancel) {
 }
 
 void MainWindow::RunTextBlockJob() {
-  text_block_output_editor_->clear();
-  ConversionRun& job = *active_run_;
-  job.run.TransformToCombo = transform_to_combo_->currentIndex();
-  job.run.AutodetectCombo = autodetect_combo_->currentIndex();
-  auto html = std::make_shared<std::string>();
-  RunInBackground(
-      [&job, html, text = text_block_input_editor_->TextForEngine()] {
-        const EngineContext context{job.settings, job.run, job.host};
-        *html = ConvertEditorText(ConversionMode::TextBlock, text, context,
-                                  [&job](const std::string& line) { job.host.ReportError(line); });
-      },
-      [this, html] {
-        text_block_output_editor_->SetEngineText(*html);
-        FinishEditorJob(text_block_output_editor_);
-      });
+  active_run_->run.TransformToCombo = transform_to_combo_->currentIndex();
+  active_run_->run.AutodetectCombo = autodetect_combo_->currentIndex();
+  RunEditorJob(ConversionMode::TextBlock, text_block_input_editor_, text_block_output_editor_);
 }
 
 void MainWindow::RunTableJob() {
-  table_output_editor_->clear();
+  active_run_->run.SeparatorCombo = separator_combo_->currentIndex();
+  active_run_->run.VisibleBorderCheck = visible_border_check_->isChecked();
+  RunEditorJob(ConversionMode::TableToHtml, table_input_editor_, table_output_editor_);
+}
+
+// Converts the input editor's text on the worker and shows the HTML in the
+// output editor; a conversion that fails is reported and shows nothing.
+void MainWindow::RunEditorJob(ConversionMode mode, TextEditor* input, TextEditor* output) {
+  output->clear();
   ConversionRun& job = *active_run_;
-  job.run.SeparatorCombo = separator_combo_->currentIndex();
-  job.run.VisibleBorderCheck = visible_border_check_->isChecked();
   auto html = std::make_shared<std::string>();
   RunInBackground(
-      [&job, html, text = table_input_editor_->TextForEngine()] {
+      [&job, html, mode, text = input->TextForEngine()] {
         const EngineContext context{job.settings, job.run, job.host};
-        *html = ConvertEditorText(ConversionMode::TableToHtml, text, context,
+        *html = ConvertEditorText(mode, text, context,
                                   [&job](const std::string& line) { job.host.ReportError(line); });
       },
-      [this, html] {
-        table_output_editor_->SetEngineText(*html);
-        FinishEditorJob(table_output_editor_);
+      [this, html, output] {
+        output->SetEngineText(*html);
+        FinishEditorJob(output);
       });
 }
 
