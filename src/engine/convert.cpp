@@ -4,11 +4,10 @@
 
 #include "engine/progress.h"
 #include "engine/stage_pipeline.h"
+#include "text/line_ends.h"
 
 namespace vellicor {
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 void AddLine(std::string& out, std::string_view line) {
   out += line;

@@ -5,11 +5,10 @@
 #include "engine/forward_finder.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
+#include "text/line_ends.h"
 
 namespace vellicor {
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 // Appends the paragraph of one stretch; true when `check` says the
 // conversion is being stopped (the caller then returns at once).

@@ -7,6 +7,7 @@
 #include "engine/forward_finder.h"
 #include "engine/progress.h"
 #include "text/code_page.h"
+#include "text/line_ends.h"
 
 // Both detection stages share one group scanner: it walks the text line by
 // line with a cursor, keeps the group of collected lines as a range of the
@@ -17,8 +18,6 @@
 
 namespace vellicor {
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 // The character of code 149 that bullets and item prefixes may use.
 const std::string& Bullet149() {

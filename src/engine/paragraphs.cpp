@@ -6,6 +6,7 @@
 #include "engine/forward_finder.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
+#include "text/line_ends.h"
 
 // The paragraph stage in two layers. FormatParagraphs cuts the text into
 // stretches at list blocks and rule elements and copies those unchanged;
@@ -18,7 +19,6 @@
 namespace vellicor {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kEmptyRow = "\r\n\r\n";
 
 enum class DetectionMode { kEveryLine, kEmptyRows, kTabs };

@@ -7,6 +7,7 @@
 #include "engine/paragraphs.h"
 #include "engine/rules_tabs.h"
 #include "engine/symbols.h"
+#include "text/line_ends.h"
 
 namespace vellicor {
 
@@ -121,7 +122,6 @@ bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineConte
 // once.
 bool AppendCollapsedLineEnds(std::string& acc, std::string_view s, bool convert_tabs,
                              CheckPoint check) {
-  constexpr std::string_view kCrLf = "\r\n";
   constexpr std::string_view kEmptyRow = "\r\n\r\n";
   auto append = [&](std::string_view piece) {
     return convert_tabs ? AppendTabsConverted(acc, piece, check) : check.Append(acc, piece);

@@ -7,11 +7,11 @@
 #include "engine/line_breaks.h"
 #include "engine/paragraphs.h"
 #include "engine/progress.h"
+#include "text/line_ends.h"
 
 namespace vellicor {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kEmptyRow = "\r\n\r\n";
 
 // A line beginning with this byte is no list line for any list pass, nor an

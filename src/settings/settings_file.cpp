@@ -11,12 +11,11 @@
 #include "settings/line_file.h"
 #include "text/ascii.h"
 #include "text/keyed_lines.h"
+#include "text/line_ends.h"
 #include "text/text_file.h"
 
 namespace vellicor {
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 // The keys whose rule is "a non-empty value sets the field: exactly 1 turns it
 // on, anything else off; an absent or empty key leaves it alone".

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vellicor {
+
+// The line end of the text the converter works on and of what it writes.
+inline constexpr std::string_view kCrLf = "\r\n";
 
 // Rewrites every line end of `text` — CR LF, a lone CR or a lone LF — as
 // CR LF, in place and in linear time. Nothing else changes.
