@@ -222,8 +222,9 @@ class Converter {
         return false;
       }
     } else if (!settings_folder.empty() && fs::exists(settings_folder / kSettingsFileName, error)) {
-      // An unreadable settings file leaves the defaults, as at start-up.
-      LoadSettingsFile(settings_folder / kSettingsFileName, settings_);
+      // An unreadable settings file leaves the defaults, as at start-up, so
+      // its failure is not reported.
+      (void)LoadSettingsFile(settings_folder / kSettingsFileName, settings_);
     }
     return true;
   }

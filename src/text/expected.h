@@ -27,7 +27,7 @@ inline Unexpected<Failure> Fail(Failure::Kind kind, std::string path, std::strin
 // A value or the reason there is none (C++23's std::expected, trimmed to what
 // we use).
 template <typename T, typename E = Failure>
-class Expected {
+class [[nodiscard]] Expected {
  public:
   Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   Expected(Unexpected<E> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}
