@@ -8,7 +8,9 @@ namespace vellicor {
 
 // The numbers of the interface texts that have a built-in English text. A
 // language file addresses a text by its number written with three digits
-// ("008"); the code addresses it by name.
+// ("008"); the code addresses it by name. Numbers 18 ("Undo"), 19 ("Redo")
+// and 23 ("Line Numbers") have no name: no menu of this program has those
+// items, so only the table and language files hold them.
 enum class Text : int {
   kFileMenu = 1,
   kOpenFile = 2,
@@ -27,12 +29,9 @@ enum class Text : int {
   kCopy = 15,
   kPaste = 16,
   kDelete = 17,
-  kUndo = 18,
-  kRedo = 19,
   kViewMenu = 20,
   kWordWrap = 21,
   kFont = 22,
-  kLineNumbers = 23,
   kHelpMenu = 24,
   kHelpTopics = 25,
   kAboutProgram = 26,
