@@ -4,7 +4,22 @@
 #include "platform/instance_lock.h"
 #include "platform/native/memory_tuning.h"
 #include "platform/system_info.h"
+#include "text/paths.h"
 #include "ui/desktop_app.h"
+
+namespace {
+
+// The values the default settings take from this system.
+vellicor::SystemDefaults CurrentSystemDefaults() {
+  vellicor::SystemDefaults defaults;
+  defaults.documents_folder = vellicor::DocumentsFolder();
+  defaults.program_directory = vellicor::DataDirectory();
+  defaults.font_charset = 1;  // no system font character set here; stored, never interpreted
+  defaults.separator = vellicor::kPathSeparator;
+  return defaults;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   vellicor::KeepFreedMemoryForReuse();
@@ -16,7 +31,7 @@ int main(int argc, char* argv[]) {
 
   vellicor::SystemDesktopOpener opener;
   vellicor::DesktopEnvironment environment;
-  environment.defaults = vellicor::CurrentSystemDefaults();
+  environment.defaults = CurrentSystemDefaults();
   environment.settings_folder = vellicor::SettingsFolder();
   environment.config_folder = vellicor::UserConfigFolder();
   environment.locale_name = vellicor::ToStd(vellicor::SystemLocaleName());

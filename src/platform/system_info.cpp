@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/native/program_layout.h"
+#include "text/paths.h"
 
 #ifdef VELLICOR_HAVE_XKB
 #include <X11/XKBlib.h>
@@ -23,20 +24,10 @@ std::string WithTrailingSeparator(const QString& folder) {
 }
 
 QString QtPathOf(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                           static_cast<qsizetype>(utf8.size()));
+  return ToQt(PathToUtf8(path));
 }
 
 }  // namespace
-
-std::string ToStd(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-QString ToQt(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString SystemLocaleName() {
   return QLocale::system().name();
@@ -75,19 +66,6 @@ std::string SettingsFolder() {
 
 std::string UserConfigFolder() {
   return WithTrailingSeparator(QtPathOf(UserConfigDirectory()));
-}
-
-std::string TemporaryFolder() {
-  return WithTrailingSeparator(QDir::tempPath());
-}
-
-SystemDefaults CurrentSystemDefaults() {
-  SystemDefaults defaults;
-  defaults.documents_folder = DocumentsFolder();
-  defaults.program_directory = DataDirectory();
-  defaults.font_charset = 1;  // no system font character set here; stored, never interpreted
-  defaults.separator = QDir::separator().toLatin1();
-  return defaults;
 }
 
 }  // namespace vellicor

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "engine/settings.h"
+#include "platform/qt_strings.h"
 
 namespace vellicor {
 
@@ -32,15 +32,5 @@ std::string SettingsFolder();
 // The per-user configuration folder (used when the program folder cannot take
 // the settings file), with a trailing separator.
 std::string UserConfigFolder();
-
-// The folder for temporary files, with a trailing separator.
-std::string TemporaryFolder();
-
-// The values the default settings take from this system.
-SystemDefaults CurrentSystemDefaults();
-
-// A path from Qt's QString to the UTF-8 string the core uses, and back.
-std::string ToStd(const QString& text);
-QString ToQt(const std::string& text);
 
 }  // namespace vellicor

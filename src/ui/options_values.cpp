@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include "platform/qt_strings.h"
 #include "text/code_page.h"
 
 namespace vellicor {
@@ -9,10 +10,6 @@ namespace {
 
 bool IsBlankOrControl(QChar c) {
   return c.unicode() <= 32 || c.category() == QChar::Other_Control;
-}
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A decimal number of at most seven digits that names a character.
@@ -74,7 +71,7 @@ QString CharsetOfEncodingRow(const QString& row) {
 }
 
 int EncodingRowOf(const std::string& encoding) {
-  const QString wanted = FromStd(encoding);
+  const QString wanted = ToQt(encoding);
   const QStringList& rows = EncodingRows();
   for (int i = 0; i < rows.size(); ++i) {
     if (rows[i].contains(wanted, Qt::CaseSensitive)) return i;
@@ -116,7 +113,7 @@ std::optional<ReplacementRow> ParseReplacementEntry(const std::string& entry) {
   if (replacement.empty() || mark.empty()) return std::nullopt;
   const std::optional<std::uint32_t> number = CodeOfField(code);
   if (!number) return std::nullopt;
-  return ReplacementRow{FromStd(CharacterOfCode(*number)), FromStd(replacement), mark[0] != '0'};
+  return ReplacementRow{ToQt(CharacterOfCode(*number)), ToQt(replacement), mark[0] != '0'};
 }
 
 std::optional<std::string> MakeReplacementEntry(const ReplacementRow& row) {

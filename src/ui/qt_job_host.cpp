@@ -5,18 +5,11 @@
 #include <QWidget>
 
 #include "platform/desktop_opener.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/progress_window.h"
 #include "ui/user_dialogs.h"
 
 namespace vellicor {
-namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QtJobHost::QtJobHost(RunContext& run, const InterfaceTexts& texts, UserDialogs& dialogs,
                      DesktopOpener& opener, QWidget* window)
@@ -64,21 +57,21 @@ void QtJobHost::Post(std::function<void()> show) {
 }
 
 TargetExistsAnswer QtJobHost::AskTargetExists(std::string_view target_path, bool batch) {
-  const QString target = FromView(target_path);
+  const QString target = ToQt(target_path);
   return Ask([&] { return dialogs_.AskTargetExists(DialogParent(), target, batch); })
       .value_or(TargetExistsAnswer::Cancel);
 }
 
 std::optional<std::string> QtJobHost::AskNewTargetName(std::string_view,
                                                        std::string_view bare_name) {
-  const QString bare = FromView(bare_name);
+  const QString bare = ToQt(bare_name);
   const auto name = Ask([&] { return dialogs_.AskNewTargetName(DialogParent(), bare); });
   if (!name || !*name) return std::nullopt;
   return ToStd(**name);
 }
 
 void QtJobHost::ReportError(std::string_view message) {
-  const QString text = FromView(message);
+  const QString text = ToQt(message);
   // The worker waits until the message has been read, as it would on the
   // window's own thread.
   (void)Ask([&] {
@@ -95,13 +88,13 @@ void QtJobHost::SetBatchCaption(int file_number, int file_count) {
 }
 
 void QtJobHost::SetSourceLabel(std::string_view source_path) {
-  Post([this, path = FromView(source_path)] {
+  Post([this, path = ToQt(source_path)] {
     if (progress_window_) progress_window_->SetSource(path);
   });
 }
 
 void QtJobHost::SetTargetLabel(std::string_view target_path) {
-  Post([this, path = FromView(target_path)] {
+  Post([this, path = ToQt(target_path)] {
     if (progress_window_) progress_window_->SetTarget(path);
   });
 }
@@ -113,7 +106,7 @@ void QtJobHost::SetTotalProgress(int percent) {
 }
 
 void QtJobHost::OpenInBrowser(std::string_view file_path) {
-  Post([this, path = FromView(file_path)] { opener_.OpenFile(path); });
+  Post([this, path = ToQt(file_path)] { opener_.OpenFile(path); });
 }
 
 void QtJobHost::SetStatusProgress(int percent) {
