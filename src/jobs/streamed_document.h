@@ -7,8 +7,8 @@
 #include "engine/run_context.h"
 #include "engine/settings.h"
 #include "jobs/title_template.h"
-#include "platform/native/new_file.h"
 #include "text/expected.h"
+#include "text/new_file.h"
 #include "text/source_stream.h"
 
 namespace vellicor {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/native/new_file.h"
+#include "text/new_file.h"
 #include "text/text_encoding.h"
 
 namespace vellicor {

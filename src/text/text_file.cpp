@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/native/new_file.h"
 #include "text/line_ends.h"
+#include "text/new_file.h"
 #include "text/paths.h"
 #include "text/rtf_reader.h"
 

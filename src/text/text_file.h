@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/native/new_file.h"
 #include "text/expected.h"
+#include "text/new_file.h"
 #include "text/text_encoding.h"
 
 namespace vellicor {

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/native/new_file.h"
+#include "text/new_file.h"
 
 namespace vellicor {
 namespace {

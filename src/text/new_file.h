@@ -11,8 +11,11 @@ namespace vellicor {
 // Creates the file `path`, which must not exist yet (an existing file or link
 // there is an error, never written through), writes `pieces` into it one
 // after the other and makes sure the data reaches the disk before it returns.
-// On failure the partly written file is removed. The POSIX version lives in
-// new_file_posix.cpp; a build for another system supplies its own.
+// On failure the partly written file is removed.
+//
+// These functions are the core's one way of creating files; each system's
+// adapter defines them (src/platform/native/new_file_posix.cpp for POSIX
+// systems), so the core itself holds no system calls.
 std::error_code WriteNewFile(const std::filesystem::path& path,
                              std::span<const std::string_view> pieces);
 
