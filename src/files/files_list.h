@@ -39,6 +39,8 @@ class FilesList {
 
   explicit FilesList(TypeNamer type_namer = {});
 
+  // The rows in the order they were added, for the view and for the Files
+  // List job, which converts them as they are.
   std::span<const FilesListRow> Rows() const { return rows_; }
   std::size_t Count() const { return rows_.size(); }
   bool Empty() const { return rows_.empty(); }
@@ -59,6 +61,7 @@ class FilesList {
   // out-of-range indexes are passed over. The other rows keep their order.
   void Remove(std::span<const std::size_t> indexes);
 
+  // How many rows are .txt and .rtf sources, judged by their names.
   SourceCounts Counts() const;
 
   // The status-bar text for the list: `listed_label` followed by " 0" when
