@@ -2,23 +2,10 @@
 
 #include <QFileInfo>
 
+#include "files/source_kind.h"
 #include "platform/system_info.h"
-#include "text/paths.h"
 
 namespace vellicor {
-namespace {
-
-QString LowerExtension(const QString& path) {
-  const std::string utf8 = ToStd(path);
-  return ToQt(std::string(Extension(utf8))).toLower();
-}
-
-}  // namespace
-
-bool IsAcceptedSource(const QString& path) {
-  const QString extension = LowerExtension(path);
-  return extension == ".txt" || extension == ".rtf";
-}
 
 bool IsRegularOrMissing(const QString& path) {
   const QFileInfo info(path);
@@ -26,11 +13,7 @@ bool IsRegularOrMissing(const QString& path) {
 }
 
 bool IsUsableSource(const QString& path) {
-  return IsAcceptedSource(path) && IsRegularOrMissing(path);
-}
-
-bool IsTxtSource(const QString& path) {
-  return LowerExtension(path) == ".txt";
+  return IsAcceptedSourceName(ToStd(path)) && IsRegularOrMissing(path);
 }
 
 }  // namespace vellicor

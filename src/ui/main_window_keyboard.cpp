@@ -1,21 +1,20 @@
 // The main window's keyboard: the focus cycle and the keys that walk it, the
 // page keys, the insert toggle of the editors and the status indicators.
+#include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <initializer_list>
+#include <QTreeWidget>
 
 #include "platform/keyboard_toggles.h"
-#include "ui/files_list_view.h"
+#include "ui/editor_page.h"
+#include "ui/files_list_page.h"
 #include "ui/key_navigation.h"
-#include "ui/link_label.h"
 #include "ui/main_window.h"
+#include "ui/single_file_page.h"
 #include "ui/text_editor.h"
+#include "ui/window_status.h"
 
 namespace vellicor {
 
@@ -32,21 +31,17 @@ void MainWindow::SetUpKeyboard() {
   // is enabled).
   auto shown = [this](Page page) { return [this, page] { return CurrentPage() == page; }; };
   focus_cycle_.Append(flavour_combo_);
-  using Controls = std::initializer_list<QWidget*>;
-  for (QWidget* control : Controls{input_file_edit_, browse_input_button_, output_file_edit_,
-                                   browse_output_button_, single_file_convert_, web_site_link_}) {
+  for (QWidget* control : single_file_page_->TabOrder()) {
     focus_cycle_.Append(control, shown(Page::SingleFile));
   }
-  focus_cycle_.Append(files_list_view_, [this] {
-    return CurrentPage() == Page::FilesList && files_list_view_->topLevelItemCount() > 0;
+  focus_cycle_.Append(files_list_page_->View(), [this] {
+    return CurrentPage() == Page::FilesList && files_list_page_->HasRows();
   });
-  focus_cycle_.Append(files_list_convert_, shown(Page::FilesList));
-  for (QWidget* control : Controls{autodetect_combo_, transform_to_combo_, text_block_convert_,
-                                   text_block_input_editor_, text_block_output_editor_}) {
+  focus_cycle_.Append(files_list_page_->ConvertButton(), shown(Page::FilesList));
+  for (QWidget* control : text_block_page_->TabOrder()) {
     focus_cycle_.Append(control, shown(Page::TextBlock));
   }
-  for (QWidget* control : Controls{visible_border_check_, separator_combo_, table_convert_,
-                                   table_input_editor_, table_output_editor_}) {
+  for (QWidget* control : table_page_->TabOrder()) {
     focus_cycle_.Append(control, shown(Page::Table));
   }
 
@@ -59,26 +54,24 @@ void MainWindow::SetUpKeyboard() {
       key_navigation_->Watch(control);
     }
   }
-  key_navigation_->Watch(tip_text_);
-  key_navigation_->Watch(tip_picture_);
-  for (TextEditor* editor : {text_block_input_editor_, text_block_output_editor_,
-                             table_input_editor_, table_output_editor_}) {
-    key_navigation_->WatchEditor(editor);
+  for (QWidget* label : single_file_page_->TipLabels()) key_navigation_->Watch(label);
+  for (TextEditor* editor : AllEditors()) key_navigation_->WatchEditor(editor);
+  std::vector<QAbstractButton*> buttons = single_file_page_->Buttons();
+  buttons.push_back(files_list_page_->ConvertButton());
+  for (const EditorPage* page : {text_block_page_, table_page_}) {
+    for (QAbstractButton* button : page->Buttons()) buttons.push_back(button);
   }
-  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-           browse_input_button_, browse_output_button_, visible_border_check_, single_file_convert_,
-           files_list_convert_, text_block_convert_, table_convert_}) {
+  for (QAbstractButton* button : buttons) {
     key_navigation_->OnEnter(button, [button] { button->click(); });
+    // A page's Start button loses the focus while the run disables it, and
+    // Qt hands it to the next control (on Single File the web link, where a
+    // second Enter would open the browser). On the file pages it comes back
+    // when the run ends; the text pages give it to the output editor.
+    if (auto* start = qobject_cast<QToolButton*>(button)) {
+      connect(start, &QToolButton::pressed, this, [this, start] { focus_after_run_ = start; });
+    }
   }
-  // A page's Start button loses the focus while the run disables it, and
-  // Qt hands it to the next control (on Single File the web link, where a
-  // second Enter would open the browser). On the file pages it comes back
-  // when the run ends; the text pages give it to the output editor.
-  for (QToolButton* button :
-       {single_file_convert_, files_list_convert_, text_block_convert_, table_convert_}) {
-    connect(button, &QToolButton::pressed, this, [this, button] { focus_after_run_ = button; });
-  }
-  connect(start_conversion_, &QAction::enabledChanged, this, [this](bool enabled) {
+  connect(actions_.start_conversion, &QAction::enabledChanged, this, [this](bool enabled) {
     if (!enabled || focus_after_run_ == nullptr) return;
     const Page page = CurrentPage();
     if ((page == Page::SingleFile || page == Page::FilesList) && focus_after_run_->isVisible()) {
@@ -94,29 +87,21 @@ void MainWindow::SwitchPage(bool backwards) {
   const int count = mode_tabs_->count();
   SelectPage(static_cast<Page>((mode_tabs_->currentIndex() + (backwards ? count - 1 : 1)) % count));
   if (CurrentPage() != Page::FilesList) return;
-  files_list_view_->setFocus(Qt::TabFocusReason);
-  if (files_list_view_->topLevelItemCount() > 0) {
-    files_list_view_->setCurrentItem(
-        files_list_view_->topLevelItem(0), 0,
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  }
+  files_list_page_->View()->setFocus(Qt::TabFocusReason);
+  files_list_page_->SelectFirstRow();
 }
 
 void MainWindow::ApplyInsertMode() {
-  for (TextEditor* editor : {text_block_input_editor_, text_block_output_editor_,
-                             table_input_editor_, table_output_editor_}) {
-    editor->setOverwriteMode(!keyboard_->InsertOn());
-  }
+  for (TextEditor* editor : AllEditors()) editor->setOverwriteMode(!keyboard_->InsertOn());
 }
 
 void MainWindow::RefreshIndicators() {
-  const bool text_page = CurrentPage() == Page::TextBlock || CurrentPage() == Page::Table;
-  if (text_page) {
-    SetStatus(3, keyboard_->InsertOn() ? "  INS" : " OVR");
-    SetStatus(2, keyboard_->NumLockOn() ? " NUM" : " ");
+  if (IsTextPage(CurrentPage())) {
+    status_->Set(3, keyboard_->InsertOn() ? "  INS" : " OVR");
+    status_->Set(2, keyboard_->NumLockOn() ? " NUM" : " ");
   } else {
-    SetStatus(2, " ");
-    SetStatus(3, " ");
+    status_->Set(2, " ");
+    status_->Set(3, " ");
   }
 }
 

@@ -1,12 +1,12 @@
 // The Options command.
-#include <QComboBox>
-
 #include "i18n/language_files.h"
 #include "platform/system_info.h"
+#include "ui/editor_page.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/template_choice.h"
 #include "ui/user_dialogs.h"
+#include "ui/window_status.h"
 
 namespace vellicor {
 
@@ -21,16 +21,13 @@ void MainWindow::ShowOptions() {
       {services_.texts, languages.language_names, languages.language_captions, services_.dialogs,
        services_.opener, preview, ToQt(services_.program_directory), windowTitle()},
       this);
-  dialog.Fill(settings_, run_, transform_to_combo_->currentIndex(), options_page_);
+  dialog.Fill(settings_, run_, text_block_page_->TransformToIndex(), options_page_);
   if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;
 
   options_page_ = dialog.CurrentPage();
   dialog.ApplyTo(settings_, run_);
   services_.reload_language();
-  const Page page = CurrentPage();
-  if (page == Page::SingleFile || page == Page::FilesList) {
-    SetStatus(4, Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
-  }
+  if (!IsTextPage(CurrentPage())) ShowEncoding();
 }
 
 }  // namespace vellicor

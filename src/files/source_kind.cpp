@@ -1,0 +1,19 @@
+#include "files/source_kind.h"
+
+#include <string>
+
+#include "text/ascii.h"
+#include "text/paths.h"
+
+namespace vellicor {
+
+bool IsAcceptedSourceName(std::string_view path) {
+  const std::string extension = AsciiLower(Extension(path));
+  return extension == ".txt" || extension == ".rtf";
+}
+
+bool IsTxtSourceName(std::string_view path) {
+  return AsciiLower(Extension(path)) == ".txt";
+}
+
+}  // namespace vellicor
