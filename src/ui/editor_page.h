@@ -63,23 +63,25 @@ class EditorPage : public QWidget {
   void BuildTableChoices(QHBoxLayout* row);
   TextEditor* NewEditor(const QString& name, bool is_input);
 
-  const ConversionMode mode_;
-  // Text Block.
+  // Text Block's choices.
   QLabel* autodetect_label_ = nullptr;
   QComboBox* autodetect_combo_ = nullptr;
   QLabel* transform_to_label_ = nullptr;
   QComboBox* transform_to_combo_ = nullptr;
-  // Table To HTML.
+  // Table To HTML's choices.
   QCheckBox* visible_border_check_ = nullptr;
   QLabel* separator_label_ = nullptr;
   QComboBox* separator_combo_ = nullptr;
-
+  // Both pages.
   QToolButton* convert_button_ = nullptr;
   QLabel* input_label_ = nullptr;
-  QLabel* output_label_ = nullptr;
   TextEditor* input_ = nullptr;
+  // The output editor and the preview that follows it.
+  QLabel* output_label_ = nullptr;
   TextEditor* output_ = nullptr;
   PreviewPane* preview_ = nullptr;
+
+  const ConversionMode mode_;
 };
 
 }  // namespace vellicor

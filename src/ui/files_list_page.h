@@ -83,6 +83,13 @@ class FilesListPage : public QWidget {
   void ShowNewRows();
   void FinishAdding();
 
+  FilesListView* view_ = nullptr;
+  QToolButton* convert_button_ = nullptr;
+  // The view's pop-up menu and its items.
+  QMenu* popup_menu_ = nullptr;
+  QAction* popup_open_ = nullptr;
+  QAction* popup_remove_ = nullptr;
+
   UserDialogs& dialogs_;
   DesktopOpener& opener_;
   const InterfaceTexts& texts_;
@@ -90,12 +97,6 @@ class FilesListPage : public QWidget {
   RunFlag& stop_;
   FilesList list_;
   QString last_folder_;  // where the next Add Folder starts
-
-  FilesListView* view_ = nullptr;
-  QToolButton* convert_button_ = nullptr;
-  QMenu* popup_menu_ = nullptr;
-  QAction* popup_open_ = nullptr;
-  QAction* popup_remove_ = nullptr;
 };
 
 }  // namespace vellicor

@@ -23,14 +23,20 @@ void LinkLabel::SetHot(bool hot) {
   setPalette(colours);
 }
 
-void LinkLabel::enterEvent(QEnterEvent* event) {
-  SetHot(true);
-  QLabel::enterEvent(event);
-}
-
-void LinkLabel::leaveEvent(QEvent* event) {
-  SetHot(hasFocus());
-  QLabel::leaveEvent(event);
+bool LinkLabel::event(QEvent* event) {
+  const bool handled = QLabel::event(event);
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      // Red while under the mouse or holding the focus.
+      SetHot(underMouse() || hasFocus());
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -38,16 +44,6 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);
-}
-
-void LinkLabel::focusInEvent(QFocusEvent* event) {
-  SetHot(true);
-  QLabel::focusInEvent(event);
-}
-
-void LinkLabel::focusOutEvent(QFocusEvent* event) {
-  SetHot(underMouse());
-  QLabel::focusOutEvent(event);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {

@@ -134,18 +134,18 @@ class MainWindow : public QMainWindow {
   // Reports a template problem as the template check and the jobs do.
   void ShowErrorMessage(const QString& message);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // The window is about to close: the application saves the settings.
   void closing();
 
   // A conversion has ended and the window is back in its idle state.
   void conversionFinished();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Putting the window together (main_window.cpp).
@@ -212,6 +212,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<WindowStatus> status_;
   std::unique_ptr<JobRunner> runner_;
 
+  // The top bar and the pages.
   QToolBar* edit_toolbar_ = nullptr;
   QToolBar* run_toolbar_ = nullptr;
   QComboBox* flavour_combo_ = nullptr;
@@ -220,8 +221,6 @@ class MainWindow : public QMainWindow {
   FilesListPage* files_list_page_ = nullptr;
   EditorPage* text_block_page_ = nullptr;
   EditorPage* table_page_ = nullptr;
-  PreviewConverter* preview_converter_ = nullptr;
-  QTimer* clipboard_notice_timer_ = nullptr;
 
   // Keyboard.
   KeyboardToggles* keyboard_ = nullptr;
@@ -229,7 +228,10 @@ class MainWindow : public QMainWindow {
   KeyNavigation* key_navigation_ = nullptr;
   QPointer<QWidget> focus_after_run_;  // a page's Start button, during its run
 
+  // The text pages' editors.
   TextEditor* last_editor_ = nullptr;
+  PreviewConverter* preview_converter_ = nullptr;
+  QTimer* clipboard_notice_timer_ = nullptr;
   QString run_notice_;  // status part 0 after a run
   bool close_pending_ = false;
   bool closed_ = false;

@@ -51,6 +51,14 @@ T* Named(QWidget* parent, const char* name) {
   return widget;
 }
 
+// A titled group of `page` named `name`, kept in `group`; returns the layout
+// of its contents.
+template <typename Layout>
+Layout* NewGroup(QWidget* page, const char* name, QGroupBox*& group) {
+  group = Named<QGroupBox>(page, name);
+  return new Layout(group);
+}
+
 bool NamesExistingFile(const QString& path) {
   return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -63,9 +71,17 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 
   pages_ = Named<QTabWidget>(this, "OptionsPages");
-  pages_->addTab(CreateGeneralPage(), QString());
-  pages_->addTab(CreateFormattingPage(), QString());
-  pages_->addTab(CreateProcessingPage(), QString());
+  const struct {
+    const char* name;
+    void (OptionsDialog::*build)(QWidget* page);
+  } pages[] = {{"GeneralPage", &OptionsDialog::BuildGeneralPage},
+               {"FormattingPage", &OptionsDialog::BuildFormattingPage},
+               {"ProcessingPage", &OptionsDialog::BuildProcessingPage}};
+  for (const auto& page : pages) {
+    auto* widget = Named<QWidget>(nullptr, page.name);
+    (this->*page.build)(widget);
+    pages_->addTab(widget, QString());
+  }
   // The pages change with the mouse or Ctrl+Tab; the focus stays on the
   // controls.
   pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -98,26 +114,21 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
 
 OptionsDialog::~OptionsDialog() = default;
 
-QWidget* OptionsDialog::CreateGeneralPage() {
-  auto* page = Named<QWidget>(nullptr, "GeneralPage");
+void OptionsDialog::BuildGeneralPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
 
-  program_group_ = Named<QGroupBox>(page, "ProgramSettingsGroup");
-  auto* program = new QVBoxLayout(program_group_);
-  remember_tab_ = Named<QCheckBox>(program_group_, "RememberTabCheck");
-  remember_input_ = Named<QCheckBox>(program_group_, "RememberInputCheck");
-  remember_output_ = Named<QCheckBox>(program_group_, "RememberOutputCheck");
-  open_in_browser_ = Named<QCheckBox>(program_group_, "OpenInBrowserCheck");
-  copy_to_clipboard_ = Named<QCheckBox>(program_group_, "CopyToClipboardCheck");
-  replace_spaces_ = Named<QCheckBox>(program_group_, "ReplaceSpacesCheck");
-  for (QWidget* box : {remember_tab_, remember_input_, remember_output_, open_in_browser_,
-                       copy_to_clipboard_, replace_spaces_}) {
-    program->addWidget(box);
+  auto* program = NewGroup<QVBoxLayout>(page, "ProgramSettingsGroup", program_group_);
+  const std::pair<QCheckBox**, const char*> program_checks[] = {
+      {&remember_tab_, "RememberTabCheck"},          {&remember_input_, "RememberInputCheck"},
+      {&remember_output_, "RememberOutputCheck"},    {&open_in_browser_, "OpenInBrowserCheck"},
+      {&copy_to_clipboard_, "CopyToClipboardCheck"}, {&replace_spaces_, "ReplaceSpacesCheck"}};
+  for (const auto& [check, name] : program_checks) {
+    *check = Named<QCheckBox>(program_group_, name);
+    program->addWidget(*check);
   }
   layout->addWidget(program_group_);
 
-  language_group_ = Named<QGroupBox>(page, "LanguageGroup");
-  auto* language = new QHBoxLayout(language_group_);
+  auto* language = NewGroup<QHBoxLayout>(page, "LanguageGroup", language_group_);
   languages_label_ = Named<QLabel>(language_group_, "LanguagesLabel");
   language_list_ = Named<QComboBox>(language_group_, "LanguageList");
   language_list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -126,35 +137,29 @@ QWidget* OptionsDialog::CreateGeneralPage() {
   language->addWidget(language_list_, 1);
   layout->addWidget(language_group_);
   layout->addStretch(1);
-  return page;
 }
 
-QWidget* OptionsDialog::CreateFormattingPage() {
-  auto* page = Named<QWidget>(nullptr, "FormattingPage");
+void OptionsDialog::BuildFormattingPage(QWidget* page) {
   auto* grid = new QGridLayout(page);
 
-  titles_group_ = Named<QGroupBox>(page, "TitlesGroup");
-  auto* titles = new QVBoxLayout(titles_group_);
+  auto* titles = NewGroup<QVBoxLayout>(page, "TitlesGroup", titles_group_);
   from_filenames_ = Named<QRadioButton>(titles_group_, "FromFilenamesRadio");
   from_first_rows_ = Named<QRadioButton>(titles_group_, "FromFirstRowsRadio");
   titles->addWidget(from_filenames_);
   titles->addWidget(from_first_rows_);
 
-  formatting_group_ = Named<QGroupBox>(page, "TextFormattingGroup");
-  auto* formatting = new QVBoxLayout(formatting_group_);
+  auto* formatting = NewGroup<QVBoxLayout>(page, "TextFormattingGroup", formatting_group_);
   paragraphs_ = Named<QRadioButton>(formatting_group_, "ParagraphsRadio");
   line_breaks_ = Named<QRadioButton>(formatting_group_, "LineBreaksRadio");
   preformatted_ = Named<QRadioButton>(formatting_group_, "PreformattedRadio");
   for (QWidget* radio : {paragraphs_, line_breaks_, preformatted_}) formatting->addWidget(radio);
 
-  encoding_group_ = Named<QGroupBox>(page, "EncodingGroup");
-  auto* encoding = new QVBoxLayout(encoding_group_);
+  auto* encoding = NewGroup<QVBoxLayout>(page, "EncodingGroup", encoding_group_);
   encoding_list_ = Named<QComboBox>(encoding_group_, "EncodingList");
   encoding_list_->addItems(EncodingRows());
   encoding->addWidget(encoding_list_);
 
-  detection_group_ = Named<QGroupBox>(page, "DetectionGroup");
-  auto* detection = new QVBoxLayout(detection_group_);
+  auto* detection = NewGroup<QVBoxLayout>(page, "DetectionGroup", detection_group_);
   empty_rows_ = Named<QRadioButton>(detection_group_, "EmptyRowsRadio");
   smart_ = Named<QCheckBox>(detection_group_, "SmartFormattingCheck");
   smart_label_ = Named<QLabel>(detection_group_, "SmartFormattingLabel");
@@ -175,8 +180,7 @@ QWidget* OptionsDialog::CreateFormattingPage() {
   detection->addWidget(by_tabs_);
   detection->addStretch(1);
 
-  template_group_ = Named<QGroupBox>(page, "TemplateGroup");
-  auto* templ = new QGridLayout(template_group_);
+  auto* templ = NewGroup<QGridLayout>(page, "TemplateGroup", template_group_);
   apply_template_ = Named<QCheckBox>(template_group_, "ApplyTemplateCheck");
   template_path_ = Named<QLineEdit>(template_group_, "TemplatePathEdit");
   template_path_->setMinimumWidth(260);
@@ -209,15 +213,12 @@ QWidget* OptionsDialog::CreateFormattingPage() {
   connect(template_path_, &QLineEdit::textEdited, this, &OptionsDialog::OnTemplatePathEdited);
   connect(choose_template_, &QPushButton::clicked, this, &OptionsDialog::ChooseTemplate);
   connect(preview_, &QPushButton::clicked, this, &OptionsDialog::PreviewTemplate);
-  return page;
 }
 
-QWidget* OptionsDialog::CreateProcessingPage() {
-  auto* page = Named<QWidget>(nullptr, "ProcessingPage");
+void OptionsDialog::BuildProcessingPage(QWidget* page) {
   auto* layout = new QHBoxLayout(page);
 
-  replace_group_ = Named<QGroupBox>(page, "ReplaceSymbolsGroup");
-  auto* replace = new QHBoxLayout(replace_group_);
+  auto* replace = NewGroup<QHBoxLayout>(page, "ReplaceSymbolsGroup", replace_group_);
   replacement_list_ = Named<QTreeWidget>(replace_group_, "ReplacementList");
   replacement_list_->setColumnCount(2);
   replacement_list_->setRootIsDecorated(false);
@@ -245,8 +246,7 @@ QWidget* OptionsDialog::CreateProcessingPage() {
   replace->addWidget(replacement_list_, 1, Qt::AlignTop);
   replace->addLayout(icons);
 
-  advanced_group_ = Named<QGroupBox>(page, "AdvancedGroup");
-  auto* advanced = new QVBoxLayout(advanced_group_);
+  auto* advanced = NewGroup<QVBoxLayout>(page, "AdvancedGroup", advanced_group_);
   autolink_ = Named<QCheckBox>(advanced_group_, "AutolinkCheck");
   link_schemes_ = Named<QLabel>(advanced_group_, "LinkSchemesLabel");
   link_schemes_->setText("(http:, https:, ftp:, gopher:, mailto:, news:)");
@@ -290,7 +290,6 @@ QWidget* OptionsDialog::CreateProcessingPage() {
   for (QCheckBox* bullet : {by149_, by42_, by45_}) {
     connect(bullet, &QCheckBox::clicked, this, &OptionsDialog::OnBulletChanged);
   }
-  return page;
 }
 
 void OptionsDialog::CreateButtons() {
@@ -409,6 +408,27 @@ void OptionsDialog::BuildFocusOrder() {
   for (const FocusStop& stop : focus_order_) stop.control->installEventFilter(this);
 }
 
+std::vector<std::pair<QCheckBox*, bool Settings::*>> OptionsDialog::SettingChecks() const {
+  return {
+      {remember_tab_, &Settings::SetMode},
+      {remember_input_, &Settings::RemInDir},
+      {remember_output_, &Settings::RemOutDir},
+      {open_in_browser_, &Settings::Browse},
+      {copy_to_clipboard_, &Settings::AutoCopyToClipboard},
+      {replace_spaces_, &Settings::ReplaceSpaceInNames},
+      {smart_, &Settings::FormatIntoP},
+      {autolink_, &Settings::Autolink},
+      {add_target_, &Settings::AddTarget},
+      {auto_ordered_, &Settings::AutoOrdered},
+      {auto_unordered_, &Settings::AutoUnordered},
+      {by149_, &Settings::By149},
+      {by42_, &Settings::By42},
+      {by45_, &Settings::By45},
+      {autoline_, &Settings::Autoline},
+      {autotabs_, &Settings::Autotabs},
+  };
+}
+
 void OptionsDialog::Fill(const Settings& settings, const RunContext& run, int transform_to,
                          int page) {
   settings_ = settings;
@@ -424,30 +444,17 @@ void OptionsDialog::Fill(const Settings& settings, const RunContext& run, int tr
     pages_->setCurrentIndex(qBound(0, page, 2));
   }
 
-  remember_tab_->setChecked(settings.SetMode);
-  remember_input_->setChecked(settings.RemInDir);
-  remember_output_->setChecked(settings.RemOutDir);
-  open_in_browser_->setChecked(settings.Browse);
-  copy_to_clipboard_->setChecked(settings.AutoCopyToClipboard);
-  replace_spaces_->setChecked(settings.ReplaceSpaceInNames);
+  for (const auto& [check, value] : SettingChecks()) check->setChecked(settings.*value);
   (settings.TitleName ? from_filenames_ : from_first_rows_)->setChecked(true);
   QRadioButton* formats[] = {paragraphs_, line_breaks_, preformatted_};
   formats[qBound(0, settings.Format, 2)]->setChecked(true);
   QRadioButton* detections[] = {by_line_breaks_, empty_rows_, by_tabs_};
   detections[qBound(0, settings.Detect, 2)]->setChecked(true);
-  smart_->setChecked(settings.FormatIntoP);
   apply_template_->setChecked(settings.Template);
   template_path_->setText(ToQt(settings.TemplateFile));
-  autolink_->setChecked(settings.Autolink);
+  // New windows open in a new window only where links are made at all.
   add_target_->setChecked(settings.Autolink && settings.AddTarget);
   add_target_->setEnabled(settings.Autolink);
-  auto_ordered_->setChecked(settings.AutoOrdered);
-  auto_unordered_->setChecked(settings.AutoUnordered);
-  by149_->setChecked(settings.By149);
-  by42_->setChecked(settings.By42);
-  by45_->setChecked(settings.By45);
-  autoline_->setChecked(settings.Autoline);
-  autotabs_->setChecked(settings.Autotabs);
 
   EnableForMode(settings, run.ConversionMode, transform_to);
 }
@@ -647,25 +654,11 @@ void OptionsDialog::Accept() {
 
 void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
   settings.Language = LanguageOfRow(language_list_->currentText());
-  settings.SetMode = remember_tab_->isChecked();
-  settings.RemInDir = remember_input_->isChecked();
-  settings.RemOutDir = remember_output_->isChecked();
-  settings.Browse = open_in_browser_->isChecked();
-  settings.AutoCopyToClipboard = copy_to_clipboard_->isChecked();
-  settings.ReplaceSpaceInNames = replace_spaces_->isChecked();
+  // Every check box is read, enabled or not.
+  for (const auto& [check, value] : SettingChecks()) settings.*value = check->isChecked();
   ReadFormattingChoices(settings);
-  settings.FormatIntoP = smart_->isChecked();
   settings.TemplateFile = ToStd(template_path_->text());
   settings.Template = apply_template_->isChecked() && NamesExistingFile(template_path_->text());
-  settings.Autolink = autolink_->isChecked();
-  settings.AddTarget = add_target_->isChecked();
-  settings.AutoOrdered = auto_ordered_->isChecked();
-  settings.AutoUnordered = auto_unordered_->isChecked();
-  settings.By149 = by149_->isChecked();
-  settings.By42 = by42_->isChecked();
-  settings.By45 = by45_->isChecked();
-  settings.Autoline = autoline_->isChecked();
-  settings.Autotabs = autotabs_->isChecked();
   settings.Replacements = accepted_replacements_;
   run.DeclareCharset = encoding_list_->currentIndex() > 0;
 }

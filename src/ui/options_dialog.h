@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/run_context.h"
@@ -79,9 +80,12 @@ class OptionsDialog : public QDialog {
 
  private:
   // Building, one page each.
-  QWidget* CreateGeneralPage();
-  QWidget* CreateFormattingPage();
-  QWidget* CreateProcessingPage();
+  // Each page's controls, built into `page`.
+  // The check boxes that each show one switch of the settings, with it.
+  std::vector<std::pair<QCheckBox*, bool Settings::*>> SettingChecks() const;
+  void BuildGeneralPage(QWidget* page);
+  void BuildFormattingPage(QWidget* page);
+  void BuildProcessingPage(QWidget* page);
   void CreateButtons();
   void SetTexts();
   void BuildFocusOrder();

@@ -97,8 +97,8 @@ class SingleFilePage : public QWidget {
   UserDialogs& dialogs_;
   std::string documents_folder_;
   QAction* start_;
-  bool output_ready_ = false;
 
+  // The source and target rows and the Start button.
   QLabel* input_file_label_ = nullptr;
   QLineEdit* input_file_edit_ = nullptr;
   QPushButton* browse_input_button_ = nullptr;
@@ -106,11 +106,15 @@ class SingleFilePage : public QWidget {
   QLineEdit* output_file_edit_ = nullptr;
   QPushButton* browse_output_button_ = nullptr;
   QToolButton* convert_button_ = nullptr;
+  // The tip of the day.
   QGroupBox* tip_box_ = nullptr;
   QLabel* tip_picture_ = nullptr;
   QLabel* tip_text_ = nullptr;
+  // The link to the web site.
   QLabel* web_site_prompt_ = nullptr;
   LinkLabel* web_site_link_ = nullptr;
+
+  bool output_ready_ = false;  // the last run wrote the named output
 };
 
 }  // namespace vellicor

@@ -13,6 +13,41 @@ namespace vellicor {
 // page buttons share, and its menus. The window connects the actions to what
 // they do; their enabled state is kept by CommandState.
 struct WindowActions {
+  // The File menu.
+  QMenu* file_menu = nullptr;
+  QAction* open_file = nullptr;
+  QAction* save_file_as = nullptr;
+  QAction* add_files = nullptr;
+  QAction* add_folder = nullptr;
+  QAction* remove_from_list = nullptr;
+  QAction* options = nullptr;
+  // File menu, the run.
+  QAction* start_conversion = nullptr;
+  QAction* stop_conversion = nullptr;
+  QAction* view_output = nullptr;
+  QAction* exit = nullptr;
+  // The Edit menu.
+  QMenu* edit_menu = nullptr;
+  QAction* cut = nullptr;
+  QAction* copy = nullptr;
+  QAction* paste = nullptr;
+  QAction* delete_text = nullptr;
+  QAction* select_all = nullptr;
+  // The View menu.
+  QMenu* view_menu = nullptr;
+  QAction* word_wrap = nullptr;
+  QAction* font = nullptr;
+  QAction* preview = nullptr;
+  // The Help menu.
+  QMenu* help_menu = nullptr;
+  QAction* help_topics = nullptr;
+  QAction* about = nullptr;
+  QAction* web_site = nullptr;
+  QAction* show_next_tip = nullptr;
+  // Escape stops a run whatever Stop Conversion's state, so it is an action
+  // of its own rather than the command's key.
+  QAction* escape_stop = nullptr;
+
   // Creates the actions as actions of `window`, so their keys work anywhere
   // in it: object names, icons and keys; the texts come with ApplyTexts.
   explicit WindowActions(QWidget* window);
@@ -23,37 +58,6 @@ struct WindowActions {
   // Writes the interface texts into the menu titles and every action: menu
   // text with its key, button caption and tooltip.
   void ApplyTexts(const InterfaceTexts& texts);
-
-  QAction* open_file = nullptr;
-  QAction* save_file_as = nullptr;
-  QAction* add_files = nullptr;
-  QAction* add_folder = nullptr;
-  QAction* remove_from_list = nullptr;
-  QAction* options = nullptr;
-  QAction* start_conversion = nullptr;
-  QAction* stop_conversion = nullptr;
-  QAction* view_output = nullptr;
-  QAction* exit = nullptr;
-  QAction* cut = nullptr;
-  QAction* copy = nullptr;
-  QAction* paste = nullptr;
-  QAction* delete_text = nullptr;
-  QAction* select_all = nullptr;
-  QAction* word_wrap = nullptr;
-  QAction* font = nullptr;
-  QAction* preview = nullptr;
-  QAction* help_topics = nullptr;
-  QAction* about = nullptr;
-  QAction* web_site = nullptr;
-  QAction* show_next_tip = nullptr;
-  // Escape stops a run whatever Stop Conversion's state, so it is an action
-  // of its own rather than the command's key.
-  QAction* escape_stop = nullptr;
-
-  QMenu* file_menu = nullptr;
-  QMenu* edit_menu = nullptr;
-  QMenu* view_menu = nullptr;
-  QMenu* help_menu = nullptr;
 };
 
 }  // namespace vellicor
