@@ -110,6 +110,10 @@ void CommandState::OnResultShown() {
   Enable({actions_.cut, actions_.copy, actions_.delete_text}, true);
 }
 
+void CommandState::OnTipsAvailable(bool available) {
+  actions_.show_next_tip->setEnabled(available);
+}
+
 void CommandState::OnRunStarted() {
   running_ = true;
   actions_.start_conversion->setEnabled(false);

@@ -31,11 +31,11 @@ struct LastEditorFacts {
   bool has_text = false;
 };
 
-// The one place that switches the window's page commands (Open File to
-// Font) on and off. The state lives in the actions: a page update sets every
-// command from the window's facts, and each event rule then changes only the
-// commands that event concerns, until the next page update. While a
-// conversion runs Start is off and Stop on, whatever the rules say.
+// The one place that switches the window's commands on and off: the page
+// commands (Open File to Font) and Show Next Tip. The state lives in the actions: a page update
+// sets every command from the window's facts, and each event rule then changes only the commands
+// that event concerns, until the next page update. While a conversion runs Start is off and Stop
+// on, whatever the rules say.
 class CommandState {
  public:
   explicit CommandState(const WindowActions& actions) : actions_(actions) {}
@@ -67,6 +67,9 @@ class CommandState {
   // Text pages.
   void OnInputTextChanged(bool has_text);
   void OnResultShown();
+
+  // Show Next Tip works only while there is a tips file.
+  void OnTipsAvailable(bool available);
 
   // A conversion.
   void OnRunStarted();

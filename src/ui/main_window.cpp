@@ -22,6 +22,7 @@
 
 #include "platform/system_info.h"
 #include "ui/accepted_sources.h"
+#include "ui/editor_commands.h"
 #include "ui/editor_page.h"
 #include "ui/files_list_page.h"
 #include "ui/icons.h"
@@ -56,6 +57,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   mode_tabs_ = new QTabWidget(central);
   mode_tabs_->setObjectName("ModeTabs");
   CreatePages();
+  editors_ = new EditorCommands(
+      text_block_page_, table_page_, commands_, [this] { return CurrentPage(); },
+      [this] { return Facts(); }, this);
   mode_tabs_->tabBar()->installEventFilter(this);
   layout->addWidget(mode_tabs_, 1);
   setCentralWidget(central);
@@ -146,12 +150,13 @@ void MainWindow::ConnectCommands() {
   on(a.stop_conversion, [this] { runner_->Stop(false); });
   on(a.view_output, &MainWindow::ViewOutputFile);
   on(a.exit, [this] { close(); });
-  on(a.cut, &MainWindow::CutText);
-  on(a.copy, &MainWindow::CopyText);
-  on(a.paste, &MainWindow::PasteText);
-  on(a.delete_text, &MainWindow::DeleteText);
+  on(a.cut, [this] { editors_->Cut(); });
+  on(a.copy, [this] { editors_->Copy(); });
+  on(a.paste, [this] { editors_->Paste(); });
+  on(a.delete_text, [this] { editors_->Delete(); });
   on(a.select_all, &MainWindow::SelectAll);
-  on(a.word_wrap, &MainWindow::ToggleWordWrap);
+  // The check mark has flipped already.
+  on(a.word_wrap, [this] { editors_->SetWordWrap(actions_.word_wrap->isChecked()); });
   on(a.font, &MainWindow::ChooseFont);
   on(a.preview, [this] { SetPreviewOn(actions_.preview->isChecked()); });
   on(a.help_topics, &MainWindow::OpenHelpTopics);
@@ -186,20 +191,6 @@ void MainWindow::ConnectPages() {
           [this](bool on_row) { commands_.OnListPressed(on_row); });
   connect(list, &FilesListPage::statusText, this,
           [this](const QString& text) { status_->Set(0, text); });
-
-  ConnectEditorPage(text_block_page_);
-  ConnectEditorPage(table_page_);
-}
-
-void MainWindow::ConnectEditorPage(EditorPage* page) {
-  connect(page, &EditorPage::editorTextChanged, this, &MainWindow::OnEditorTextChanged);
-  connect(page, &EditorPage::editorMouseReleased, this, &MainWindow::OnEditorMouseReleased);
-  // Reached by keyboard, an editor counts as clicked into, so the edit
-  // commands and their keys (Ctrl+A) follow it as they follow the mouse.
-  connect(page, &EditorPage::editorFocusedByKeyboard, this, [this](TextEditor* editor) {
-    last_editor_ = editor;
-    RefreshEditCommands();
-  });
 }
 
 void MainWindow::ApplyInterfaceTexts() {
@@ -237,7 +228,7 @@ WindowFacts MainWindow::Facts() const {
   facts.output_viewable = single_file_page_->OutputViewable();
   facts.list_has_rows = files_list_page_->HasRows();
   facts.list_has_selection = files_list_page_->HasSelection();
-  if (EditorPage* page = ShownEditorPage()) facts.input_has_text = page->Input()->HasText();
+  if (EditorPage* page = editors_->ShownPage()) facts.input_has_text = page->Input()->HasText();
   return facts;
 }
 
@@ -269,7 +260,7 @@ void MainWindow::UpdatePage() {
       status_->Set(0, " ");
       status_->Set(4, " ");
       RefreshIndicators();
-      ShownEditorPage()->Input()->setFocus();
+      editors_->ShownPage()->Input()->setFocus();
       break;
   }
 }
@@ -286,7 +277,7 @@ void MainWindow::FinishStartup() {
       break;
     case Page::TextBlock:
     case Page::Table:
-      ShownEditorPage()->Input()->setFocus();
+      editors_->ShownPage()->Input()->setFocus();
       break;
   }
   if (page == Page::SingleFile || page == Page::FilesList) {
@@ -355,13 +346,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::ShowTip(const QString& text, bool enabled) {
   single_file_page_->ShowTip(text, enabled);
-  actions_.show_next_tip->setEnabled(enabled);
+  commands_.OnTipsAvailable(enabled);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mode_tabs_->tabBar() && event->type() == QEvent::MouseButtonRelease) {
     // Let the tab bar switch pages first, then restore the editor focus.
-    QMetaObject::invokeMethod(this, &MainWindow::OnTabBarMouseReleased, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        editors_, [this] { editors_->RestoreTextBlockFocus(); }, Qt::QueuedConnection);
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -27,6 +27,7 @@ namespace vellicor {
 
 struct ConversionRun;
 class DesktopOpener;
+class EditorCommands;
 class EditorPage;
 class FilesListPage;
 class JobRunner;
@@ -124,7 +125,7 @@ class MainWindow : public QMainWindow {
 
   bool IsConverting() const;
   bool SingleOutputReady() const;
-  TextEditor* LastEditor() const { return last_editor_; }
+  TextEditor* LastEditor() const;
 
   // Starts the job of the shown page on a worker thread and returns; the
   // window's run state ends when conversionFinished is emitted. Public so
@@ -153,7 +154,6 @@ class MainWindow : public QMainWindow {
   void CreateToolbars(QWidget* top_bar);
   void ConnectCommands();
   void ConnectPages();
-  void ConnectEditorPage(EditorPage* page);
   WindowFacts Facts() const;
   void ShowEncoding();
 
@@ -164,22 +164,10 @@ class MainWindow : public QMainWindow {
   void ApplyInsertMode();
   void RefreshIndicators();
 
-  // The text pages' editors and the edit commands (main_window_edit.cpp).
-  std::vector<TextEditor*> AllEditors() const;
-  EditorPage* ShownEditorPage() const;
-  TextEditor* FocusedEditor() const;
-  void RefreshEditCommands();
-  void OnEditorTextChanged(TextEditor* editor, bool is_input);
-  void OnEditorMouseReleased(TextEditor* editor);
-  void OnClipboardNotice();
-  void OnTabBarMouseReleased();
-  void CutText();
-  void CopyText();
-  void PasteText();
-  void DeleteText();
+  // The commands of the editors (main_window_edit.cpp).
   void SelectAll();
-  void ToggleWordWrap();
   void ChooseFont();
+  void OnClipboardNotice();
 
   // Other commands (main_window_commands.cpp, main_window_options.cpp).
   void ViewOutputFile();
@@ -229,7 +217,7 @@ class MainWindow : public QMainWindow {
   QPointer<QWidget> focus_after_run_;  // a page's Start button, during its run
 
   // The text pages' editors.
-  TextEditor* last_editor_ = nullptr;
+  EditorCommands* editors_ = nullptr;
   PreviewConverter* preview_converter_ = nullptr;
   QTimer* clipboard_notice_timer_ = nullptr;
   QString run_notice_;  // status part 0 after a run

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "platform/keyboard_toggles.h"
+#include "ui/editor_commands.h"
 #include "ui/editor_page.h"
 #include "ui/files_list_page.h"
 #include "ui/key_navigation.h"
@@ -55,7 +56,7 @@ void MainWindow::SetUpKeyboard() {
     }
   }
   for (QWidget* label : single_file_page_->TipLabels()) key_navigation_->Watch(label);
-  for (TextEditor* editor : AllEditors()) key_navigation_->WatchEditor(editor);
+  for (TextEditor* editor : editors_->All()) key_navigation_->WatchEditor(editor);
   std::vector<QAbstractButton*> buttons = single_file_page_->Buttons();
   buttons.push_back(files_list_page_->ConvertButton());
   for (const EditorPage* page : {text_block_page_, table_page_}) {
@@ -92,7 +93,7 @@ void MainWindow::SwitchPage(bool backwards) {
 }
 
 void MainWindow::ApplyInsertMode() {
-  for (TextEditor* editor : AllEditors()) editor->setOverwriteMode(!keyboard_->InsertOn());
+  editors_->SetOverwrite(!keyboard_->InsertOn());
 }
 
 void MainWindow::RefreshIndicators() {

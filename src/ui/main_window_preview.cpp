@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "platform/desktop_opener.h"
+#include "ui/editor_commands.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"
 #include "ui/preview_converter.h"
@@ -42,11 +43,11 @@ bool MainWindow::PreviewOn() const {
 }
 
 void MainWindow::SchedulePreview() {
-  if (PreviewOn() && ShownEditorPage() != nullptr) preview_converter_->Schedule();
+  if (PreviewOn() && editors_->ShownPage() != nullptr) preview_converter_->Schedule();
 }
 
 std::optional<EditorConversion> MainWindow::PreviewRequest() const {
-  const EditorPage* page = ShownEditorPage();
+  const EditorPage* page = editors_->ShownPage();
   if (!PreviewOn() || page == nullptr) return std::nullopt;
   // The page's choices as a Start Conversion would copy them in.
   RunContext run = run_;
