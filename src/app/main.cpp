@@ -3,6 +3,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/instance_lock.h"
 #include "platform/native/memory_tuning.h"
+#include "platform/qt_strings.h"
 #include "platform/system_info.h"
 #include "text/paths.h"
 #include "ui/desktop_app.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/native/program_layout.h"
+#include "platform/qt_strings.h"
 #include "text/paths.h"
 
 #ifdef VELLICOR_HAVE_XKB

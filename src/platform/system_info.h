@@ -3,8 +3,6 @@
 #include <QString>
 #include <string>
 
-#include "platform/qt_strings.h"
-
 namespace vellicor {
 
 // The system's locale name, such as "de_DE"; the language scan maps it to a

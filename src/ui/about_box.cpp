@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop_opener.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/icons.h"
 #include "ui/link_label.h"
 #include "ui/product_addresses.h"

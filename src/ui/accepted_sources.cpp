@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "files/source_kind.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 
 namespace vellicor {
 

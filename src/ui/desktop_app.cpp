@@ -5,7 +5,7 @@
 #include "i18n/language_ids.h"
 #include "jobs/title_template.h"
 #include "platform/instance_lock.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "settings/settings_file.h"
 #include "ui/accepted_sources.h"
 #include "ui/main_window.h"

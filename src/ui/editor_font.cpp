@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 
 namespace vellicor {
 

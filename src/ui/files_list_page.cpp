@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "platform/desktop_opener.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "text/paths.h"
 #include "ui/accepted_sources.h"
 #include "ui/files_list_view.h"

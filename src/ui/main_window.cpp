@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/accepted_sources.h"
 #include "ui/editor_commands.h"
 #include "ui/editor_page.h"

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "platform/desktop_opener.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/help.h"
 #include "ui/main_window.h"
 #include "ui/product_addresses.h"

@@ -9,7 +9,7 @@
 #include "jobs/editor_conversion.h"
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/conversion_run.h"
 #include "ui/editor_page.h"
 #include "ui/files_list_page.h"

@@ -1,6 +1,6 @@
 // The Options command.
 #include "i18n/language_files.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"

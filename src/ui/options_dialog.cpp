@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 #include "i18n/language_files.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/options_values.h"

@@ -9,7 +9,7 @@
 
 #include "jobs/template_preview.h"
 #include "platform/desktop_opener.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "text/paths.h"
 #include "text/text_encoding.h"
 #include "text/text_file.h"

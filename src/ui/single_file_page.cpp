@@ -12,7 +12,7 @@
 
 #include "engine/settings.h"
 #include "jobs/single_file_job.h"
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "text/paths.h"
 #include "ui/accepted_sources.h"
 #include "ui/icons.h"

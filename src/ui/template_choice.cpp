@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/system_info.h"
+#include "platform/qt_strings.h"
 #include "ui/user_dialogs.h"
 
 namespace vellicor {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/qt_strings.h"
 #include "platform/system_info.h"
 #include "ui/icons.h"
 
