@@ -8,8 +8,7 @@
 namespace vellicor {
 
 bool IsAcceptedSourceName(std::string_view path) {
-  const std::string extension = AsciiLower(Extension(path));
-  return extension == ".txt" || extension == ".rtf";
+  return IsTxtSourceName(path) || IsRtfPath(path);
 }
 
 bool IsTxtSourceName(std::string_view path) {

@@ -40,31 +40,32 @@ void CommandState::ShowPage(const WindowFacts& facts) {
 
   // A page may be changed while a run goes on: no second run can start and
   // the run can always be stopped.
-  if (running_) {
+  if (running_()) {
     a.start_conversion->setEnabled(false);
     a.stop_conversion->setEnabled(true);
   }
 }
 
-void CommandState::FollowLastEditor(const WindowFacts& facts, const LastEditorFacts& last) {
-  if (!IsTextPage(facts.page)) return;
+void CommandState::FollowLastEditor(Page shown, bool clipboard_has_text,
+                                    const LastEditorFacts& last) {
+  if (!IsTextPage(shown)) return;
   const WindowActions& a = actions_;
   Enable({a.cut, a.copy, a.delete_text, a.paste, a.select_all}, false);
-  a.paste->setEnabled(facts.clipboard_has_text);
+  a.paste->setEnabled(clipboard_has_text);
   if (last.role == LastEditorFacts::Role::None) return;
   if (last.has_selection) Enable({a.cut, a.copy, a.delete_text}, true);
   if (last.has_text) {
     a.select_all->setEnabled(true);
-    if (last.role == LastEditorFacts::Role::PageInput && !running_) {
+    if (last.role == LastEditorFacts::Role::PageInput && !running_()) {
       a.start_conversion->setEnabled(true);
     }
   }
 }
 
-void CommandState::OnOutputFileEdited(const WindowFacts& facts) {
+void CommandState::OnOutputFileEdited(Page shown, bool start_ready) {
   actions_.view_output->setEnabled(false);
   // Start follows the field: an emptied name has nothing to write to.
-  if (facts.page == Page::SingleFile) AllowStart(facts.source_is_file && facts.target_named);
+  if (shown == Page::SingleFile) AllowStart(start_ready);
 }
 
 void CommandState::OnSourceTaken() {
@@ -85,13 +86,13 @@ void CommandState::OnRowsAdded(bool list_has_rows) {
 }
 
 void CommandState::OnListSelectionChanged(Page shown, bool list_has_selection) {
-  if (shown == Page::FilesList && !running_) {
+  if (shown == Page::FilesList && !running_()) {
     actions_.remove_from_list->setEnabled(list_has_selection);
   }
 }
 
 void CommandState::OnListPressed(bool row_under_pointer) {
-  if (!running_) actions_.remove_from_list->setEnabled(row_under_pointer);
+  if (!running_()) actions_.remove_from_list->setEnabled(row_under_pointer);
 }
 
 void CommandState::OnRowsRemoved() {
@@ -115,7 +116,6 @@ void CommandState::OnTipsAvailable(bool available) {
 }
 
 void CommandState::OnRunStarted() {
-  running_ = true;
   actions_.start_conversion->setEnabled(false);
   actions_.stop_conversion->setEnabled(true);
 }
@@ -123,11 +123,10 @@ void CommandState::OnRunStarted() {
 void CommandState::OnRunFinished() {
   actions_.start_conversion->setEnabled(true);
   actions_.stop_conversion->setEnabled(false);
-  running_ = false;
 }
 
 void CommandState::AllowStart(bool on) {
-  if (!running_) actions_.start_conversion->setEnabled(on);
+  if (!running_()) actions_.start_conversion->setEnabled(on);
 }
 
 }  // namespace vellicor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/page.h"
 
 namespace vellicor {
@@ -38,9 +40,9 @@ struct LastEditorFacts {
 // on, whatever the rules say.
 class CommandState {
  public:
-  explicit CommandState(const WindowActions& actions) : actions_(actions) {}
-
-  bool Running() const { return running_; }
+  // `running` tells whether a conversion is going on.
+  CommandState(const WindowActions& actions, std::function<bool()> running)
+      : actions_(actions), running_(std::move(running)) {}
 
   // The page update: every command from the page's base states, then the
   // conditions of the page.
@@ -49,10 +51,11 @@ class CommandState {
   // Edit-command refresh on a text page: Cut, Copy, Delete, Paste and Select
   // All follow the last editor, which also switches Start on when it is the
   // page's input and holds text.
-  void FollowLastEditor(const WindowFacts& facts, const LastEditorFacts& last);
+  void FollowLastEditor(Page shown, bool clipboard_has_text, const LastEditorFacts& last);
 
   // Single File.
-  void OnOutputFileEdited(const WindowFacts& facts);
+  // `start_ready`: the input file exists and the output field is not empty.
+  void OnOutputFileEdited(Page shown, bool start_ready);
   void OnSourceTaken();
   void OnTargetChosen(bool source_is_file);
   void OnSingleFileRunEnded(bool output_viewable);
@@ -80,7 +83,7 @@ class CommandState {
   void AllowStart(bool on);
 
   const WindowActions& actions_;
-  bool running_ = false;
+  std::function<bool()> running_;
 };
 
 }  // namespace vellicor

@@ -10,14 +10,12 @@
 namespace vellicor {
 
 EditorCommands::EditorCommands(EditorPage* text_block, EditorPage* table, CommandState& commands,
-                               std::function<Page()> shown_page, std::function<WindowFacts()> facts,
-                               QObject* parent)
+                               std::function<Page()> shown_page, QObject* parent)
     : QObject(parent),
       text_block_(text_block),
       table_(table),
       commands_(commands),
-      shown_page_(std::move(shown_page)),
-      facts_(std::move(facts)) {
+      shown_page_(std::move(shown_page)) {
   for (EditorPage* page : {text_block_, table_}) {
     connect(page, &EditorPage::editorTextChanged, this, &EditorCommands::OnTextChanged);
     connect(page, &EditorPage::editorMouseReleased, this, &EditorCommands::Follow);
@@ -46,7 +44,6 @@ TextEditor* EditorCommands::Focused() const {
 }
 
 void EditorCommands::Refresh() {
-  const WindowFacts facts = facts_();
   LastEditorFacts last;
   const EditorPage* page = ShownPage();
   if (page != nullptr && last_editor_ != nullptr && page->Owns(last_editor_)) {
@@ -55,7 +52,8 @@ void EditorCommands::Refresh() {
     last.has_selection = last_editor_->HasSelection();
     last.has_text = last_editor_->HasText();
   }
-  commands_.FollowLastEditor(facts, last);
+  const bool clipboard_has_text = !QGuiApplication::clipboard()->text().isEmpty();
+  commands_.FollowLastEditor(shown_page_(), clipboard_has_text, last);
 }
 
 void EditorCommands::Follow(TextEditor* editor) {

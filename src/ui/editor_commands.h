@@ -20,11 +20,9 @@ class EditorCommands : public QObject {
   Q_OBJECT
 
  public:
-  // `shown_page` tells the page the window shows; `facts` reads the window's
-  // state as the command rules need it.
+  // `shown_page` tells the page the window shows.
   EditorCommands(EditorPage* text_block, EditorPage* table, CommandState& commands,
-                 std::function<Page()> shown_page, std::function<WindowFacts()> facts,
-                 QObject* parent = nullptr);
+                 std::function<Page()> shown_page, QObject* parent = nullptr);
 
   std::vector<TextEditor*> All() const;
   // The shown text page, or none on the file pages.
@@ -57,7 +55,6 @@ class EditorCommands : public QObject {
   EditorPage* table_;
   CommandState& commands_;
   std::function<Page()> shown_page_;
-  std::function<WindowFacts()> facts_;
   TextEditor* last_editor_ = nullptr;
 };
 

@@ -6,13 +6,11 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/desktop_opener.h"
 #include "platform/qt_strings.h"

@@ -39,7 +39,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
       settings_(services.settings),
       run_(services.run),
       actions_(this),
-      commands_(actions_) {
+      commands_(actions_, [this] { return runner_ != nullptr && runner_->IsRunning(); }) {
   setObjectName("MainWindow");
   setWindowTitle("Vellicor");
   setWindowIcon(ProgramIcon());
@@ -58,8 +58,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   mode_tabs_->setObjectName("ModeTabs");
   CreatePages();
   editors_ = new EditorCommands(
-      text_block_page_, table_page_, commands_, [this] { return CurrentPage(); },
-      [this] { return Facts(); }, this);
+      text_block_page_, table_page_, commands_, [this] { return CurrentPage(); }, this);
   mode_tabs_->tabBar()->installEventFilter(this);
   layout->addWidget(mode_tabs_, 1);
   setCentralWidget(central);
@@ -176,7 +175,8 @@ void MainWindow::ConnectPages() {
   connect(single, &SingleFilePage::targetChosen, this,
           [this] { commands_.OnTargetChosen(single_file_page_->SourceIsFile()); });
   connect(single, &SingleFilePage::outputEdited, this, [this] {
-    commands_.OnOutputFileEdited(Facts());
+    commands_.OnOutputFileEdited(
+        CurrentPage(), single_file_page_->SourceIsFile() && single_file_page_->TargetNamed());
     if (StatusText(0).startsWith(kWrittenNotice)) status_->Set(0, " ");
   });
   connect(single, &SingleFilePage::webSiteClicked, this, &MainWindow::OpenWebSite);

@@ -38,17 +38,16 @@ SingleFilePage::SingleFilePage(Settings& settings, UserDialogs& dialogs,
     : QWidget(parent),
       settings_(settings),
       dialogs_(dialogs),
-      documents_folder_(std::move(documents_folder)),
-      start_(start) {
+      documents_folder_(std::move(documents_folder)) {
   setObjectName("SingleFilePage");
   auto* layout = new QVBoxLayout(this);
-  BuildFileRows(layout);
+  BuildFileRows(layout, start);
   BuildTipBox(layout);
   layout->addStretch(1);
   BuildLinkRow(layout);
 }
 
-void SingleFilePage::BuildFileRows(QVBoxLayout* layout) {
+void SingleFilePage::BuildFileRows(QVBoxLayout* layout, QAction* start) {
   auto* files = new QGridLayout;
   input_file_label_ = NewPlainLabel(this, "InputFileLabel");
   input_file_edit_ = new QLineEdit(this);
@@ -77,7 +76,7 @@ void SingleFilePage::BuildFileRows(QVBoxLayout* layout) {
   files->addWidget(output_file_label_, 1, 0);
   files->addWidget(output_file_edit_, 1, 1);
   files->addWidget(browse_output_button_, 1, 2);
-  convert_button_ = NewConvertButton(start_, this, "SingleFileConvertButton");
+  convert_button_ = NewConvertButton(start, this, "SingleFileConvertButton");
   files->addWidget(convert_button_, 2, 1, 1, 2, Qt::AlignRight);
   files->setColumnStretch(1, 1);
   layout->addLayout(files);

@@ -89,14 +89,13 @@ class SingleFilePage : public QWidget {
   void webSiteClicked();
 
  private:
-  void BuildFileRows(QVBoxLayout* layout);
+  void BuildFileRows(QVBoxLayout* layout, QAction* start);
   void BuildTipBox(QVBoxLayout* layout);
   void BuildLinkRow(QVBoxLayout* layout);
 
   Settings& settings_;
   UserDialogs& dialogs_;
   std::string documents_folder_;
-  QAction* start_;
 
   // The source and target rows and the Start button.
   QLabel* input_file_label_ = nullptr;
