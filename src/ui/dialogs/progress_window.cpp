@@ -20,6 +20,8 @@ QProgressBar* NewBar(QWidget* parent, const char* name) {
   // readable over the filled and the empty part.
   bar->setFormat("%p%");
   bar->setAlignment(Qt::AlignCenter);
+  // The bars keep the width of the earlier program's progress window, so the
+  // window opens at the size its users know.
   bar->setMinimumWidth(401);
   return bar;
 }
@@ -46,6 +48,7 @@ ProgressWindow::ProgressWindow(const InterfaceTexts& texts, QWidget* parent)
   total_bar_ = NewBar(this, "ProgressTotalBar");
   cancel_button_ = new QPushButton("Cancel", this);
   cancel_button_->setObjectName("ProgressCancelButton");
+  // The earlier program's Cancel width: wide enough for the longer translations.
   cancel_button_->setMinimumWidth(105);
   connect(cancel_button_, &QPushButton::clicked, this, &ProgressWindow::cancelled);
   layout->addWidget(source_label_);

@@ -21,6 +21,7 @@ TargetExistsDialog::TargetExistsDialog(const InterfaceTexts& texts, const QStrin
   message->setObjectName("TargetExistsMessage");
   message->setTextFormat(Qt::PlainText);
   message->setWordWrap(true);
+  // Wide enough for a usual path on one line; a longer one wraps.
   message->setMinimumWidth(440);
   layout->addWidget(message);
 
@@ -47,6 +48,8 @@ QPushButton* TargetExistsDialog::AddButton(const char* name, Text text, TargetEx
   auto* button = new QPushButton(Tr(texts_, text), this);
   button->setObjectName(name);
   button->setAutoDefault(true);  // Enter on the focused button clicks it
+  // Every answer one width (the earlier program's buttons), so the two rows
+  // line up in columns whatever the translation.
   button->setMinimumWidth(129);
   connect(button, &QPushButton::clicked, this, [this, answer] {
     answer_ = answer;
@@ -64,6 +67,7 @@ RenameTargetDialog::RenameTargetDialog(const InterfaceTexts& texts, const QStrin
   auto* layout = new QGridLayout(this);
   name_field_ = new QLineEdit(bare_name, this);
   name_field_->setObjectName("RenameNameField");
+  // Room for a usual file name without scrolling.
   name_field_->setMinimumWidth(280);
   name_field_->selectAll();
   layout->addWidget(name_field_, 0, 0, 1, 2);

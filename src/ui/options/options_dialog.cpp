@@ -169,6 +169,9 @@ void OptionsDialog::BuildFormattingPage(QWidget* page) {
   // The check box and its second line sit indented under Empty Rows, the
   // detection they refine.
   auto* smart_lines = new QVBoxLayout;
+  // 20 pixels: about a radio button's width, so the lines start under the
+  // caption of Empty Rows; the label's 22 lines its text up with the check
+  // box's caption above it.
   smart_lines->setContentsMargins(20, 0, 0, 0);
   smart_lines->setSpacing(0);
   smart_lines->addWidget(smart_);
@@ -183,12 +186,14 @@ void OptionsDialog::BuildFormattingPage(QWidget* page) {
   auto* templ = NewGroup<QGridLayout>(page, "TemplateGroup", template_group_);
   apply_template_ = Named<QCheckBox>(template_group_, "ApplyTemplateCheck");
   template_path_ = Named<QLineEdit>(template_group_, "TemplatePathEdit");
+  // Room for a usual template path without scrolling.
   template_path_->setMinimumWidth(260);
   choose_template_ = Named<QPushButton>(template_group_, "ChooseTemplateButton");
   choose_template_->setText("...");
   QFont bold = choose_template_->font();
   bold.setBold(true);
   choose_template_->setFont(bold);
+  // As narrow as its "...." caption allows, plus room for the button frame.
   choose_template_->setMaximumWidth(choose_template_->fontMetrics().horizontalAdvance("....") + 16);
   preview_ = Named<QPushButton>(template_group_, "PreviewButton");
   templ->addWidget(apply_template_, 0, 0, 1, 3);
@@ -237,6 +242,7 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
   modify_->setIcon(ToolbarIcon("row-modify"));
   remove_->setIcon(ToolbarIcon("row-remove"));
   for (QToolButton* button : {add_, modify_, remove_}) {
+    // Smaller than the main toolbar's 24, to fit the list's row height.
     button->setIconSize(QSize(20, 20));
     button->setFocusPolicy(Qt::StrongFocus);
     icons->addWidget(button);
@@ -250,6 +256,7 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
   autolink_ = Named<QCheckBox>(advanced_group_, "AutolinkCheck");
   link_schemes_ = Named<QLabel>(advanced_group_, "LinkSchemesLabel");
   link_schemes_->setText("(http:, https:, ftp:, gopher:, mailto:, news:)");
+  // Under the check box's caption (a box's width and its gap).
   link_schemes_->setContentsMargins(22, 0, 0, 0);
   add_target_ = Named<QCheckBox>(advanced_group_, "AddTargetCheck");
   auto_ordered_ = Named<QCheckBox>(advanced_group_, "AutoOrderedCheck");
@@ -265,12 +272,14 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
   advanced->addWidget(autolink_);
   advanced->addWidget(link_schemes_);
   auto* target_row = new QHBoxLayout;
+  // Indented under Autolink, the choice it refines (as the smart lines).
   target_row->setContentsMargins(20, 0, 0, 0);
   target_row->addWidget(add_target_);
   advanced->addLayout(target_row);
   advanced->addWidget(auto_ordered_);
   advanced->addWidget(auto_unordered_);
   auto* bullets = new QHBoxLayout;
+  // Indented under Auto Unordered, the choice they refine.
   bullets->setContentsMargins(20, 0, 0, 0);
   for (QCheckBox* bullet : {by149_, by42_, by45_}) bullets->addWidget(bullet);
   bullets->addStretch(1);
@@ -446,10 +455,11 @@ void OptionsDialog::Fill(const Settings& settings, const RunContext& run, int tr
 
   for (const auto& [check, value] : SettingChecks()) check->setChecked(settings.*value);
   (settings.TitleName ? from_filenames_ : from_first_rows_)->setChecked(true);
+  // Both lists in the order of their codes.
   QRadioButton* formats[] = {paragraphs_, line_breaks_, preformatted_};
-  formats[qBound(0, settings.Format, 2)]->setChecked(true);
+  formats[qBound(kFormatParagraphs, settings.Format, kFormatPreformatted)]->setChecked(true);
   QRadioButton* detections[] = {by_line_breaks_, empty_rows_, by_tabs_};
-  detections[qBound(0, settings.Detect, 2)]->setChecked(true);
+  detections[qBound(kDetectEveryLine, settings.Detect, kDetectTabs)]->setChecked(true);
   apply_template_->setChecked(settings.Template);
   template_path_->setText(ToQt(settings.TemplateFile));
   // New windows open in a new window only where links are made at all.
@@ -503,7 +513,7 @@ void OptionsDialog::EnableForMode(const Settings& settings, ConversionMode mode,
       box->setEnabled(false);
     }
   }
-  if (!editor_mode) SetSmartEnabled(settings.Detect == 1);
+  if (!editor_mode) SetSmartEnabled(settings.Detect == kDetectEmptyRows);
 
   const bool apply = apply_template_->isChecked();
   template_path_->setEnabled(apply);
@@ -665,8 +675,12 @@ void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
 
 void OptionsDialog::ReadFormattingChoices(Settings& settings) const {
   settings.TitleName = from_filenames_->isChecked();
-  settings.Format = paragraphs_->isChecked() ? 0 : line_breaks_->isChecked() ? 1 : 2;
-  settings.Detect = by_line_breaks_->isChecked() ? 0 : empty_rows_->isChecked() ? 1 : 2;
+  settings.Format = paragraphs_->isChecked()    ? kFormatParagraphs
+                    : line_breaks_->isChecked() ? kFormatLineBreaks
+                                                : kFormatPreformatted;
+  settings.Detect = by_line_breaks_->isChecked() ? kDetectEveryLine
+                    : empty_rows_->isChecked()   ? kDetectEmptyRows
+                                                 : kDetectTabs;
   settings.Encoding = encoding_list_->currentIndex() > 0
                           ? ToStd(CharsetOfEncodingRow(encoding_list_->currentText()))
                           : "none";

@@ -36,6 +36,7 @@ ReplacementEditor::ReplacementEditor(const InterfaceTexts& texts, bool adding,
   auto* symbol_label = new QLabel(Tr(texts, Text::kSymbolLabel), this);
   symbol_edit_ = new QLineEdit(this);
   symbol_edit_->setObjectName("SymbolEdit");
+  // One character is all it takes: a few wide letters plus the frame.
   symbol_edit_->setMaximumWidth(fontMetrics().horizontalAdvance("MMMM") + 12);
   symbol_label->setBuddy(symbol_edit_);
   auto* replacement_label = new QLabel(Tr(texts, Text::kReplaceWithLabel), this);

@@ -91,6 +91,7 @@ void SingleFilePage::BuildTipBox(QVBoxLayout* layout) {
   tip_picture_->setAlignment(Qt::AlignCenter);
   tip_picture_->setAutoFillBackground(true);
   tip_picture_->setBackgroundRole(QPalette::Mid);
+  // The 48-pixel picture and its margin of 8 on each side.
   tip_picture_->setFixedWidth(64);
   tip_picture_->setMargin(8);
   tip_text_ = NewPlainLabel(tip_box_, "TipText");
@@ -98,6 +99,7 @@ void SingleFilePage::BuildTipBox(QVBoxLayout* layout) {
   tip_text_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   tip_text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   tip_text_->setCursor(Qt::IBeamCursor);
+  // About five lines of text, so a change of tip rarely makes the page jump.
   tip_text_->setMinimumHeight(96);
   tip_layout->addWidget(tip_picture_);
   tip_layout->addWidget(tip_text_, 1);

@@ -50,6 +50,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
+  // A thin margin, so the tabs do not touch the window's edge.
   layout->setContentsMargins(4, 2, 4, 2);
   auto* top_bar = new QWidget(central);
   CreateToolbars(top_bar);
@@ -80,6 +81,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   SetUpKeyboard();
   ApplyInterfaceTexts();
   ApplyEditorFont();
+  // The first size: every page's controls show without crowding.
   resize(900, 640);
 }
 
@@ -94,6 +96,7 @@ void MainWindow::CreateToolbars(QWidget* top_bar) {
 
   edit_toolbar_ = new QToolBar(top_bar);
   edit_toolbar_->setObjectName("EditToolbar");
+  // 24: the usual size of toolbar icons, which the icon themes draw.
   edit_toolbar_->setIconSize(QSize(24, 24));
   edit_toolbar_->addActions({actions_.add_files, actions_.add_folder, actions_.remove_from_list});
   edit_toolbar_->addSeparator();
@@ -109,7 +112,7 @@ void MainWindow::CreateToolbars(QWidget* top_bar) {
 
   run_toolbar_ = new QToolBar(top_bar);
   run_toolbar_->setObjectName("RunToolbar");
-  run_toolbar_->setIconSize(QSize(24, 24));
+  run_toolbar_->setIconSize(QSize(24, 24));  // as the edit toolbar's
   run_toolbar_->addSeparator();
   run_toolbar_->addActions({actions_.start_conversion, actions_.stop_conversion});
   run_toolbar_->addSeparator();
@@ -177,7 +180,8 @@ void MainWindow::ConnectPages() {
   connect(single, &SingleFilePage::outputEdited, this, [this] {
     commands_.OnOutputFileEdited(
         CurrentPage(), single_file_page_->SourceIsFile() && single_file_page_->TargetNamed());
-    if (StatusText(0).startsWith(kWrittenNotice)) status_->Set(0, " ");
+    if (StatusText(StatusPart::kNotice).startsWith(kWrittenNotice))
+      status_->Set(StatusPart::kNotice, " ");
   });
   connect(single, &SingleFilePage::webSiteClicked, this, &MainWindow::OpenWebSite);
 
@@ -190,7 +194,7 @@ void MainWindow::ConnectPages() {
   connect(list, &FilesListPage::pressed, this,
           [this](bool on_row) { commands_.OnListPressed(on_row); });
   connect(list, &FilesListPage::statusText, this,
-          [this](const QString& text) { status_->Set(0, text); });
+          [this](const QString& text) { status_->Set(StatusPart::kNotice, text); });
 }
 
 void MainWindow::ApplyInterfaceTexts() {
@@ -204,7 +208,8 @@ void MainWindow::ApplyInterfaceTexts() {
   files_list_page_->ApplyTexts();
   text_block_page_->ApplyTexts(texts);
   table_page_->ApplyTexts(texts);
-  if (CurrentPage() == Page::FilesList) status_->Set(0, files_list_page_->Summary());
+  if (CurrentPage() == Page::FilesList)
+    status_->Set(StatusPart::kNotice, files_list_page_->Summary());
 }
 
 Page MainWindow::CurrentPage() const {
@@ -233,32 +238,35 @@ WindowFacts MainWindow::Facts() const {
 }
 
 void MainWindow::ShowEncoding() {
-  status_->Set(4, Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
+  status_->Set(StatusPart::kEncoding,
+               Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
 }
 
 void MainWindow::UpdatePage() {
   const Page page = CurrentPage();
   // A running job keeps the mode it started with; the runner gives the
   // shown page's mode back when it ends.
-  if (!runner_->IsRunning()) run_.ConversionMode = static_cast<ConversionMode>(page);
+  if (!runner_->IsRunning()) run_.ConversionMode = ModeOfPage(page);
   commands_.ShowPage(Facts());
 
   status_->ProgressBar()->setVisible(page == Page::SingleFile);
   switch (page) {
     case Page::SingleFile:
-      for (int part : {0, 2, 3}) status_->Set(part, " ");
+      for (StatusPart part : {StatusPart::kNotice, StatusPart::kNumLock, StatusPart::kInsertMode}) {
+        status_->Set(part, " ");
+      }
       ShowEncoding();
       break;
     case Page::FilesList:
-      status_->Set(0, files_list_page_->Summary());
-      status_->Set(2, " ");
-      status_->Set(3, " ");
+      status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+      status_->Set(StatusPart::kNumLock, " ");
+      status_->Set(StatusPart::kInsertMode, " ");
       ShowEncoding();
       break;
     case Page::TextBlock:
     case Page::Table:
-      status_->Set(0, " ");
-      status_->Set(4, " ");
+      status_->Set(StatusPart::kNotice, " ");
+      status_->Set(StatusPart::kEncoding, " ");
       RefreshIndicators();
       editors_->ShownPage()->Input()->setFocus();
       break;
@@ -267,7 +275,7 @@ void MainWindow::UpdatePage() {
 
 void MainWindow::FinishStartup() {
   const Page page = CurrentPage();
-  if (page != Page::FilesList) status_->Set(0, " ");
+  if (page != Page::FilesList) status_->Set(StatusPart::kNotice, " ");
   switch (page) {
     case Page::SingleFile:
       single_file_page_->FirstControl()->setFocus();
@@ -281,12 +289,14 @@ void MainWindow::FinishStartup() {
       break;
   }
   if (page == Page::SingleFile || page == Page::FilesList) {
-    for (int part : {0, 2, 3}) status_->Set(part, " ");
+    for (StatusPart part : {StatusPart::kNotice, StatusPart::kNumLock, StatusPart::kInsertMode}) {
+      status_->Set(part, " ");
+    }
     ShowEncoding();
   }
 }
 
-QString MainWindow::StatusText(int part) const {
+QString MainWindow::StatusText(StatusPart part) const {
   return status_->Text(part);
 }
 
@@ -328,7 +338,7 @@ void MainWindow::OnFilesDropped(const QStringList& paths) {
     return;
   }
   files_list_page_->AddPaths(kept);
-  status_->Set(0, files_list_page_->Summary());
+  status_->Set(StatusPart::kNotice, files_list_page_->Summary());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

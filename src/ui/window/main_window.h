@@ -17,6 +17,7 @@
 #include "ui/pages/page.h"
 #include "ui/window/command_state.h"
 #include "ui/window/window_actions.h"
+#include "ui/window/window_status.h"
 
 class QComboBox;
 class QTabWidget;
@@ -39,7 +40,6 @@ struct Localization;
 class SingleFilePage;
 class TextEditor;
 class UserDialogs;
-class WindowStatus;
 
 // What the main window works with. The application owns all of it and it
 // outlives the window.
@@ -120,8 +120,8 @@ class MainWindow : public QMainWindow {
   // The last start-up step: the status parts and the focus of the shown page.
   void FinishStartup();
 
-  // The text of status part 0..4.
-  QString StatusText(int part) const;
+  // The text of a status bar part.
+  QString StatusText(StatusPart part) const;
 
   bool IsConverting() const;
   bool SingleOutputReady() const;

@@ -47,7 +47,7 @@ void MainWindow::OnClipboardNotice() {
     output->setTextCursor(start);
   }
   clipboard_notice_timer_->stop();
-  status_->Set(0, Tr(services_.texts, Text::kCopiedToClipboard));
+  status_->Set(StatusPart::kNotice, Tr(services_.texts, Text::kCopiedToClipboard));
 }
 
 }  // namespace vellicor

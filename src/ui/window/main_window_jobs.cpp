@@ -27,7 +27,7 @@ void MainWindow::StartConversion() {
   // start a second one either.
   if (runner_->IsRunning()) return;
   const Page page = CurrentPage();
-  ConversionRun& job = runner_->Begin(static_cast<ConversionMode>(page));
+  ConversionRun& job = runner_->Begin(ModeOfPage(page));
   commands_.OnRunStarted();
   // The window stays usable while the worker converts: the pointer says
   // "busy", not "wait".
@@ -36,32 +36,33 @@ void MainWindow::StartConversion() {
   const QString converting = Tr(services_.texts, Text::kConverting) + " ";
   switch (page) {
     case Page::FilesList:
-      status_->Set(0,
+      status_->Set(StatusPart::kNotice,
                    converting + QString::number(files_list_page_->Rows().size()) + " Text Files.");
       RunFilesListJob(job);
       break;
     case Page::SingleFile:
-      status_->Set(0, converting + single_file_page_->SourcePath());
+      status_->Set(StatusPart::kNotice, converting + single_file_page_->SourcePath());
       RunSingleFileJob(job);
       break;
     case Page::TextBlock:
-      status_->Set(0, converting + "Text Block");
+      status_->Set(StatusPart::kNotice, converting + "Text Block");
       RunEditorJob(*text_block_page_, job);
       break;
     case Page::Table:
-      status_->Set(0, converting + "Table to HTML");
+      status_->Set(StatusPart::kNotice, converting + "Table to HTML");
       RunEditorJob(*table_page_, job);
       break;
   }
 }
 
 void MainWindow::OnRunFinished() {
-  status_->Set(0, std::exchange(run_notice_, QString()));
+  status_->Set(StatusPart::kNotice, std::exchange(run_notice_, QString()));
   // The files list shows its count again once the run text goes.
-  if (CurrentPage() == Page::FilesList) status_->Set(0, files_list_page_->Summary());
+  if (CurrentPage() == Page::FilesList)
+    status_->Set(StatusPart::kNotice, files_list_page_->Summary());
   unsetCursor();
   commands_.OnRunFinished();
-  run_.ConversionMode = static_cast<ConversionMode>(CurrentPage());
+  run_.ConversionMode = ModeOfPage(CurrentPage());
   emit conversionFinished();
   if (close_pending_) close();
 }
@@ -87,7 +88,7 @@ void MainWindow::RunEditorJob(EditorPage& page, ConversionRun& job) {
           QClipboard* clipboard = QGuiApplication::clipboard();
           clipboard->setText(QString());
           if (output->HasText()) clipboard->setText(output->RawText());
-          status_->Set(0, Tr(services_.texts, Text::kCopiedToClipboard));
+          status_->Set(StatusPart::kNotice, Tr(services_.texts, Text::kCopiedToClipboard));
           clipboard_notice_timer_->start();
         }
         commands_.OnResultShown();

@@ -98,11 +98,11 @@ void MainWindow::ApplyInsertMode() {
 
 void MainWindow::RefreshIndicators() {
   if (IsTextPage(CurrentPage())) {
-    status_->Set(3, keyboard_->InsertOn() ? "  INS" : " OVR");
-    status_->Set(2, keyboard_->NumLockOn() ? " NUM" : " ");
+    status_->Set(StatusPart::kInsertMode, keyboard_->InsertOn() ? "  INS" : " OVR");
+    status_->Set(StatusPart::kNumLock, keyboard_->NumLockOn() ? " NUM" : " ");
   } else {
-    status_->Set(2, " ");
-    status_->Set(3, " ");
+    status_->Set(StatusPart::kNumLock, " ");
+    status_->Set(StatusPart::kInsertMode, " ");
   }
 }
 

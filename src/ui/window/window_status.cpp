@@ -18,16 +18,19 @@ WindowStatus::WindowStatus(QStatusBar* bar) {
     label->setText(" ");
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    if (part == 2 || part == 3) {
+    if (part == static_cast<int>(StatusPart::kNumLock) ||
+        part == static_cast<int>(StatusPart::kInsertMode)) {
+      // As wide as the widest indicator text, plus 8 for the sunken frame.
       label->setMinimumWidth(bar->fontMetrics().horizontalAdvance("  OVR") + 8);
     }
     parts_[part] = label;
     bar->addWidget(label, stretches[part]);
   }
-  // The progress bar lies over part 1 and is as wide as it.
-  auto* over = new QHBoxLayout(parts_[1]);
+  // The progress bar lies over its part and is as wide as it.
+  QLabel* progress_part = parts_[static_cast<int>(StatusPart::kProgress)];
+  auto* over = new QHBoxLayout(progress_part);
   over->setContentsMargins(1, 1, 1, 1);
-  progress_bar_ = new QProgressBar(parts_[1]);
+  progress_bar_ = new QProgressBar(progress_part);
   progress_bar_->setObjectName("StatusProgressBar");
   progress_bar_->setRange(0, 100);
   progress_bar_->setValue(0);
@@ -36,12 +39,12 @@ WindowStatus::WindowStatus(QStatusBar* bar) {
   over->addWidget(progress_bar_);
 }
 
-void WindowStatus::Set(int part, const QString& text) {
-  parts_[part]->setText(text);
+void WindowStatus::Set(StatusPart part, const QString& text) {
+  parts_[static_cast<int>(part)]->setText(text);
 }
 
-QString WindowStatus::Text(int part) const {
-  return parts_[part]->text();
+QString WindowStatus::Text(StatusPart part) const {
+  return parts_[static_cast<int>(part)]->text();
 }
 
 }  // namespace vellicor

@@ -9,9 +9,17 @@ class QStatusBar;
 
 namespace vellicor {
 
-// The five parts of the main window's status bar: 0 run and list notices,
-// 1 under the Single File progress bar, 2 Num Lock, 3 insert mode, 4 the
-// output encoding.
+// The parts of the main window's status bar, left to right. Their values
+// are their positions and name the labels (StatusPart0 ... StatusPart4).
+enum class StatusPart {
+  kNotice = 0,      // run and list notices
+  kProgress = 1,    // under the Single File progress bar
+  kNumLock = 2,     // Num Lock on the text pages
+  kInsertMode = 3,  // insert or overwrite in the text pages' editors
+  kEncoding = 4,    // the output encoding
+};
+
+// The five parts of the main window's status bar.
 class WindowStatus {
  public:
   static constexpr int kParts = 5;
@@ -19,10 +27,10 @@ class WindowStatus {
   // Builds the parts into `bar`; every part starts as " ".
   explicit WindowStatus(QStatusBar* bar);
 
-  void Set(int part, const QString& text);
-  QString Text(int part) const;
+  void Set(StatusPart part, const QString& text);
+  QString Text(StatusPart part) const;
 
-  // The bar over part 1 that a Single File run moves.
+  // The bar over the progress part that a Single File run moves.
   QProgressBar* ProgressBar() const { return progress_bar_; }
 
  private:

@@ -394,32 +394,32 @@ class KeyboardTest : public QObject {
     fixture.Launch();
     MainWindow& window = fixture.Window();
     window.SelectPage(Page::TextBlock);
-    QCOMPARE(window.StatusText(3), QString("  INS"));
-    QCOMPARE(window.StatusText(2), QString(" "));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString("  INS"));
+    QCOMPARE(window.StatusText(StatusPart::kNumLock), QString(" "));
     auto* editor = fixture.Find<TextEditor>("TextBlockInputEditor");
     QTest::keyClick(editor, Qt::Key_Insert);
-    QCOMPARE(window.StatusText(3), QString(" OVR"));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString(" OVR"));
     QVERIFY(editor->overwriteMode());
     // The toggle is the program's: pressed in the flavour list it holds for
     // every editor.
     QTest::keyClick(fixture.Find<QComboBox>("FlavourCombo"), Qt::Key_Insert);
-    QCOMPARE(window.StatusText(3), QString("  INS"));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString("  INS"));
     QVERIFY(!fixture.Find<TextEditor>("TableOutputEditor")->overwriteMode());
     QTest::keyClick(editor, Qt::Key_Insert);
 
     // Num Lock is read again after its key, not only on a page change.
     fixture.num_lock = true;
     QTest::keyClick(editor, Qt::Key_NumLock);
-    QTRY_COMPARE(window.StatusText(2), QString(" NUM"));
+    QTRY_COMPARE(window.StatusText(StatusPart::kNumLock), QString(" NUM"));
 
     // On the file pages both parts are blank, and the state comes back with
     // a text page.
     window.SelectPage(Page::SingleFile);
-    QCOMPARE(window.StatusText(2), QString(" "));
-    QCOMPARE(window.StatusText(3), QString(" "));
+    QCOMPARE(window.StatusText(StatusPart::kNumLock), QString(" "));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString(" "));
     window.SelectPage(Page::Table);
-    QCOMPARE(window.StatusText(2), QString(" NUM"));
-    QCOMPARE(window.StatusText(3), QString(" OVR"));
+    QCOMPARE(window.StatusText(StatusPart::kNumLock), QString(" NUM"));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString(" OVR"));
   }
 
   void KeysOfDisabledCommandsDoNothing() {

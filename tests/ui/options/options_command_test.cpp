@@ -43,7 +43,7 @@ std::function<int(QDialog&)> OptionsScript(std::function<void(QDialog&)> work, b
 }
 
 QString StatusEncoding(MainWindow& window) {
-  return window.StatusText(4);
+  return window.StatusText(StatusPart::kEncoding);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ class FilesListTest : public QObject {
     QCOMPARE(fixture.dialogs.last_start_folder, fixture.documents);
     QCOMPARE(Rows(fixture), QStringList({folder + "/Z/c.txt", folder + "/a.rtf", folder + "/b.txt",
                                          folder + "/notes.TXT"}));
-    QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 4 (3txt/1rtf)"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
+             QString("Listed Files: 4 (3txt/1rtf)"));
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
   }
 
@@ -78,7 +79,8 @@ class FilesListTest : public QObject {
     // Files dropped from two folders are each listed where they are; folders
     // are no sources, whatever their name.
     QCOMPARE(Rows(fixture), QStringList({a, a, other}));
-    QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 3 (2txt/1rtf)"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
+             QString("Listed Files: 3 (2txt/1rtf)"));
   }
 
   void DropsOnOtherPages() {

@@ -74,14 +74,14 @@ class FileJobsTest : public QObject {
     QCOMPARE(fixture.Find<QProgressBar>("StatusProgressBar")->value(), 0);
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
     QVERIFY(!fixture.Action("StopConversionAction")->isEnabled());
-    QCOMPARE(fixture.Window().StatusText(0), QString("Written: notes.html"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Written: notes.html"));
     QVERIFY(fixture.dialogs.errors.isEmpty());
 
     // Editing the target name withdraws the view of the earlier output and
     // the notice about it.
     fixture.Find<QLineEdit>("OutputFileEdit")->setText(fixture.dir.path() + "/in/other.html");
     QVERIFY(!fixture.Action("ViewOutputAction")->isEnabled());
-    QCOMPARE(fixture.Window().StatusText(0), QString(" "));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString(" "));
     QVERIFY(!fixture.Window().SingleOutputReady());
   }
 
@@ -215,7 +215,8 @@ class FileJobsTest : public QObject {
     QVERIFY(ReadAll(fixture.dir.path() + "/in/my_notes.html").contains("Beta"));
     QCOMPARE(ShownProgressWindow(fixture), nullptr);
     QVERIFY(fixture.dialogs.errors.isEmpty());
-    QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 2 (2txt/0rtf)"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
+             QString("Listed Files: 2 (2txt/0rtf)"));
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
     QVERIFY(!fixture.Action("StopConversionAction")->isEnabled());
   }

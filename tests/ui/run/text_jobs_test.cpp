@@ -31,10 +31,10 @@ class TextJobsTest : public QObject {
     QVERIFY(!html.contains("<BODY>"));  // a Text Block gets no document frame
     QCOMPARE(QGuiApplication::clipboard()->text(), html);
     QVERIFY(output->textCursor().hasSelection());
-    QCOMPARE(fixture.Window().StatusText(0), QString());
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString());
 
     // 400 ms later the highlight goes and the notice shows.
-    QTRY_COMPARE(fixture.Window().StatusText(0), QString("Copied to Clipboard"));
+    QTRY_COMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Copied to Clipboard"));
     QVERIFY(!output->textCursor().hasSelection());
     QCOMPARE(output->textCursor().position(), 0);
 
@@ -56,7 +56,7 @@ class TextJobsTest : public QObject {
     QVERIFY(!timer->isActive());
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
     QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->textCursor().hasSelection());
-    QCOMPARE(fixture.Window().StatusText(0), QString());
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString());
   }
 
   void TableRowsBecomeATable() {
@@ -70,7 +70,7 @@ class TextJobsTest : public QObject {
     QVERIFY(html.contains("<TABLE", Qt::CaseInsensitive));
     QCOMPARE(html.count("<TR", Qt::CaseInsensitive), 2);
     QCOMPARE(html.count("<TD", Qt::CaseInsensitive), 4);
-    QTRY_COMPARE(fixture.Window().StatusText(0), QString("Copied to Clipboard"));
+    QTRY_COMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Copied to Clipboard"));
   }
 
   void EscapeBeforeARunDoesNotStopIt() {

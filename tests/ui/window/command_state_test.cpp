@@ -75,13 +75,13 @@ class CommandStateTest : public QObject {
     fixture.Launch();
     MainWindow& window = fixture.Window();
     window.SelectPage(Page::TextBlock);
-    QCOMPARE(window.StatusText(0), QString(" "));
-    QCOMPARE(window.StatusText(3), QString("  INS"));
-    QCOMPARE(window.StatusText(4), QString(" "));
+    QCOMPARE(window.StatusText(StatusPart::kNotice), QString(" "));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString("  INS"));
+    QCOMPARE(window.StatusText(StatusPart::kEncoding), QString(" "));
     window.SelectPage(Page::FilesList);
-    QCOMPARE(window.StatusText(0), QString("Listed Files: 0"));
-    QCOMPARE(window.StatusText(3), QString(" "));
-    QCOMPARE(window.StatusText(4), QString("Encoding: none"));
+    QCOMPARE(window.StatusText(StatusPart::kNotice), QString("Listed Files: 0"));
+    QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString(" "));
+    QCOMPARE(window.StatusText(StatusPart::kEncoding), QString("Encoding: none"));
   }
 
   void TextPageWithInputEnablesStartAndEditCommands() {
@@ -192,7 +192,7 @@ class CommandStateTest : public QObject {
     QCOMPARE(list->topLevelItemCount(), 0);
     QVERIFY(!fixture.Action("RemoveFromListAction")->isEnabled());
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
-    QCOMPARE(fixture.Window().StatusText(0), QString("Listed Files: 0"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Listed Files: 0"));
   }
 
   void FilesPopupMenuOffersOpenOnlyForOneRow() {

@@ -20,7 +20,7 @@ class StartupTest : public QObject {
     QCOMPARE(fixture.Find<QComboBox>("AutodetectCombo")->currentIndex(), 1);
     QCOMPARE(fixture.Find<QComboBox>("TransformToCombo")->currentIndex(), 0);
     QCOMPARE(fixture.Find<QComboBox>("FlavourCombo")->currentIndex(), 0);
-    QCOMPARE(fixture.Window().StatusText(4), QString("Encoding: none"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kEncoding), QString("Encoding: none"));
     QVERIFY(!fixture.Action("StartConversionAction")->isEnabled());
     QVERIFY(fixture.Action("OpenFileAction")->isEnabled());
   }
@@ -52,7 +52,7 @@ class StartupTest : public QObject {
     QCOMPARE(list->topLevelItem(1)->text(0), QString("b.rtf"));
     QCOMPARE(list->topLevelItem(0)->text(1), fixture.dir.path() + "/texts/");
     QCOMPARE(list->topLevelItem(0)->text(2), QString("1"));
-    QCOMPARE(fixture.Window().StatusText(0), QString(" "));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString(" "));
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
   }
 

@@ -106,12 +106,12 @@ class WindowRoughEdgesTest : public QObject {
     const QString source = fixture.WriteFile("in/notes.txt", "text\n");
     LaunchPlain(fixture, {source});
     QVERIFY(fixture.RunConversion());
-    QCOMPARE(fixture.Window().StatusText(0), QString("Written: notes.html"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Written: notes.html"));
     QVERIFY(fixture.Action("ViewOutputAction")->isEnabled());
     // A run that writes nothing says nothing of the kind.
     QFile::remove(source);
     QVERIFY(fixture.RunConversion());
-    QVERIFY(!fixture.Window().StatusText(0).startsWith("Written"));
+    QVERIFY(!fixture.Window().StatusText(StatusPart::kNotice).startsWith("Written"));
   }
 
   void FontDialogOpensOnTheEditorsFontWithTheColourInside() {
@@ -192,7 +192,8 @@ class WindowRoughEdgesTest : public QObject {
     fixture.Window().ShowTip("A tip with <i>markup</i> &lt;kept&gt;");
     QVERIFY(fixture.RunConversion());
     QCOMPARE(RichLabels(fixture.Window()), QStringList());
-    QCOMPARE(fixture.Window().StatusText(0), QString("Written: <i>name&amp;.html"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
+             QString("Written: <i>name&amp;.html"));
 
     RecordingOpener opener;
     AboutBox about(MakeTranslatorCredit("<b>Deutsch</b>", "<i>Ann</i>", ""), opener);
