@@ -96,14 +96,6 @@ void ProgressWindow::SetTotalProgress(int percent) {
   total_bar_->setValue(qBound(0, percent, 100));
 }
 
-int ProgressWindow::FileProgress() const {
-  return file_bar_->value();
-}
-
-int ProgressWindow::TotalProgress() const {
-  return total_bar_->value();
-}
-
 void ProgressWindow::closeEvent(QCloseEvent* event) {
   // Closing the window by its caption button cancels the run like Cancel;
   // the window itself stays until the run has ended.

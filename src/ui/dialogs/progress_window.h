@@ -29,9 +29,6 @@ class ProgressWindow : public QDialog {
   void SetFileProgress(int percent);
   void SetTotalProgress(int percent);
 
-  int FileProgress() const;
-  int TotalProgress() const;
-
  signals:
   // Cancel was pressed (or the window was closed by its caption button).
   void cancelled();

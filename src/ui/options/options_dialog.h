@@ -79,10 +79,10 @@ class OptionsDialog : public QDialog {
   bool event(QEvent* event) override;
 
  private:
-  // Building, one page each.
-  // Each page's controls, built into `page`.
   // The check boxes that each show one switch of the settings, with it.
   std::vector<std::pair<QCheckBox*, bool Settings::*>> SettingChecks() const;
+
+  // Building: each page's controls, built into `page`, one page each.
   void BuildGeneralPage(QWidget* page);
   void BuildFormattingPage(QWidget* page);
   void BuildProcessingPage(QWidget* page);

@@ -7,13 +7,13 @@ namespace vellicor {
 BackgroundTask::BackgroundTask(std::function<void()> work, QObject* receiver,
                                std::function<void()> done)
     : thread_(QThread::create(std::move(work))) {
-  QObject::connect(thread_, &QThread::finished, receiver, std::move(done), Qt::QueuedConnection);
+  QObject::connect(thread_.get(), &QThread::finished, receiver, std::move(done),
+                   Qt::QueuedConnection);
   thread_->start();
 }
 
 BackgroundTask::~BackgroundTask() {
   Wait();
-  delete thread_;
 }
 
 void BackgroundTask::Wait() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class QThread;
 
@@ -22,7 +23,7 @@ class BackgroundTask {
   void Wait();
 
  private:
-  QThread* thread_;
+  std::unique_ptr<QThread> thread_;
 };
 
 }  // namespace vellicor

@@ -74,7 +74,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
   ConnectCommands();
   ConnectPages();
-  // The start states of the window's choices; they are never stored.
+  // The start states of the window's choices. The program then shows the
+  // flavour the settings hold (DesktopApp::Start); a flavour chosen here goes
+  // into the settings, which are stored on close.
   flavour_combo_->setCurrentIndex(0);
   actions_.word_wrap->setChecked(true);
 

@@ -132,9 +132,6 @@ class MainWindow : public QMainWindow {
   // the jobs can be driven in tests.
   void StartConversion();
 
-  // Reports a template problem as the template check and the jobs do.
-  void ShowErrorMessage(const QString& message);
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

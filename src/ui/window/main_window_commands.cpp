@@ -24,10 +24,6 @@ void MainWindow::OpenHelpTopics() {
       QString(), this, windowTitle());
 }
 
-void MainWindow::ShowErrorMessage(const QString& message) {
-  services_.dialogs.ShowError(this, windowTitle(), message);
-}
-
 void MainWindow::ShowAbout() {
   services_.dialogs.ShowAbout(this, services_.translator_credit(), services_.opener);
 }
