@@ -287,7 +287,7 @@ class Converter {
 
   int ConvertTextBlock() {
     run_.ConversionMode = ConversionMode::TextBlock;
-    run_.TransformToCombo = options_.transform_to.value_or(0);
+    run_.TransformToCombo = options_.transform_to.value_or(kTransformToParagraphs);
     run_.AutodetectCombo = options_.autodetect.value_or(1);
     const std::string text = EditorText(in_, settings_.Encoding);
     errno = 0;

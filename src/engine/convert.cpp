@@ -76,7 +76,7 @@ std::string Html5Header(std::string_view title, const Settings& settings, bool d
 
 int ComputeProgressStep(std::size_t length, const Settings& settings) {
   std::size_t step = length / 100;
-  if (settings.AutoOrdered && settings.Format != 2) step *= 2;
+  if (settings.AutoOrdered && settings.Format != kFormatPreformatted) step *= 2;
   if (step == 0) step = 1;
   return step > INT_MAX ? INT_MAX : static_cast<int>(step);
 }

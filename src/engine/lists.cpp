@@ -249,7 +249,8 @@ std::string DetectOrderedLists(std::string_view text, const TagSet& tags, CheckP
 
 std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags,
                             CheckPoint check) {
-  const std::string& tag = transform_to == 3 ? tags.OrderedListTag : tags.UnorderedListTag;
+  const std::string& tag =
+      transform_to == kTransformToOrderedList ? tags.OrderedListTag : tags.UnorderedListTag;
   std::string out;
   out.reserve(text.size() + text.size() / 2 + 64);
   AppendTag(out, tag, false);

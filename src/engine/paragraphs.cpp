@@ -42,9 +42,9 @@ DetectionMode ModeOf(const EngineContext& ctx) {
     }
   }
   switch (ctx.settings.Detect) {
-    case 0:
+    case kDetectEveryLine:
       return DetectionMode::kEveryLine;
-    case 2:
+    case kDetectTabs:
       return DetectionMode::kTabs;
     default:
       return DetectionMode::kEmptyRows;
@@ -54,7 +54,7 @@ DetectionMode ModeOf(const EngineContext& ctx) {
 // "Smart" formatting: line ends inside a paragraph become line breaks.
 bool SmartBreaks(const EngineContext& ctx) {
   if (InTextBlock(ctx)) return ctx.run.AutodetectCombo == 1;
-  return ctx.settings.Detect == 1 && ctx.settings.FormatIntoP;
+  return ctx.settings.Detect == kDetectEmptyRows && ctx.settings.FormatIntoP;
 }
 
 // The words the paragraph formatter writes, built once per block.

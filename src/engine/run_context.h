@@ -63,6 +63,13 @@ int FlavourOfSettings(const Settings& settings);
 // file. The application owns one and passes it to every conversion; the
 // Text Block and Table choices are copied in from the window when a
 // conversion starts.
+// The values of RunContext::TransformToCombo, the Text Block page's
+// "Transform To" choice.
+inline constexpr int kTransformToParagraphs = 0;
+inline constexpr int kTransformToLineBreaks = 1;
+inline constexpr int kTransformToUnorderedList = 2;
+inline constexpr int kTransformToOrderedList = 3;
+
 struct RunContext {
   ::vellicor::ConversionMode ConversionMode = ::vellicor::ConversionMode::SingleFile;
   bool DeclareCharset = false;
@@ -70,9 +77,9 @@ struct RunContext {
   RunFlag ProgressCancelled;  // Cancel of the progress window
   int ProgressStep = 0;
   TagSet Tags = TagSetForFlavour(0);
-  int TransformToCombo = 0;  // Text Block "Transform To": 0 P, 1 BR, 2 UL, 3 OL
-  int AutodetectCombo = 1;   // Text Block "Autodetect by": 0 lines, 1 smart, 2 empty rows, 3 tabs
-  int SeparatorCombo = 0;    // Table: 0 TAB, 1 ";", 2 "|"
+  int TransformToCombo = kTransformToParagraphs;
+  int AutodetectCombo = 1;  // Text Block "Autodetect by": 0 lines, 1 smart, 2 empty rows, 3 tabs
+  int SeparatorCombo = 0;   // Table: 0 TAB, 1 ";", 2 "|"
   bool VisibleBorderCheck = true;
   // The language tag of the interface language ("en", "de"), written into
   // the HTML5 document frame; empty when the language gives none.

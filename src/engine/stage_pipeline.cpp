@@ -14,19 +14,25 @@ namespace vellicor {
 StagePlan PlanStages(const Settings& st, const RunContext& run) {
   const bool text_block = run.ConversionMode == ConversionMode::TextBlock;
   const int transform = run.TransformToCombo;
-  const bool lists_allowed = st.Format != 2 && (!text_block || transform == 0 || transform == 1);
+  const bool preformatted = st.Format == kFormatPreformatted;
+  const bool lists_allowed = !preformatted && (!text_block || transform == kTransformToParagraphs ||
+                                               transform == kTransformToLineBreaks);
   StagePlan plan{};
   plan.replace_symbols = !st.Replacements.empty();
   plan.detect_links = st.Autolink;
   plan.convert_rules = st.Autoline;
   plan.unordered_lists = lists_allowed && st.AutoUnordered && (st.By149 || st.By42 || st.By45);
   plan.ordered_lists = lists_allowed && st.AutoOrdered;
-  plan.transform_to_list = st.Format != 2 && text_block && (transform == 2 || transform == 3);
-  plan.paragraphs = text_block ? transform == 0 : st.Format == 0;
-  plan.tabs = st.Autotabs && st.Format != 2;
-  plan.line_breaks = text_block ? transform == 1 : st.Format == 1;
-  plan.preformatted = !text_block && st.Format == 2;
-  plan.collapse = st.Format != 2;
+  plan.transform_to_list =
+      !preformatted && text_block &&
+      (transform == kTransformToUnorderedList || transform == kTransformToOrderedList);
+  plan.paragraphs =
+      text_block ? transform == kTransformToParagraphs : st.Format == kFormatParagraphs;
+  plan.tabs = st.Autotabs && !preformatted;
+  plan.line_breaks =
+      text_block ? transform == kTransformToLineBreaks : st.Format == kFormatLineBreaks;
+  plan.preformatted = !text_block && preformatted;
+  plan.collapse = !preformatted;
   // TABs and line-end runs never touch each other, so when nothing but the
   // collapse of line ends follows, the TABs are converted in that same pass.
   plan.tabs_with_collapse = plan.tabs && plan.collapse && !plan.line_breaks;
