@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/desktop_opener.h"
+#include "platform/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "platform/native/memory_tuning.h"
 #include "platform/qt_strings.h"
@@ -37,12 +38,14 @@ int main(int argc, char* argv[]) {
   environment.config_folder = vellicor::UserConfigFolder();
   environment.locale_name = vellicor::ToStd(vellicor::SystemLocaleName());
   environment.lock_path = vellicor::InstanceLock::DefaultLockPath();
+  environment.instance_name = vellicor::DefaultInstanceName();
   environment.opener = &opener;
   environment.num_lock_on = vellicor::NumLockIsOn;
 
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   vellicor::DesktopApp app(arguments, environment);
-  app.Start();
+  // A second start hands its files to the running window and ends.
+  if (app.Start() == vellicor::StartResult::kHandedOver) return 0;
   return QApplication::exec();
 }

@@ -128,6 +128,19 @@ void FilesList::Remove(std::span<const std::size_t> indexes) {
   rows_.resize(kept);
 }
 
+void FilesList::Reorder(std::span<const std::size_t> order) {
+  if (order.size() != rows_.size()) return;
+  std::vector<bool> named(rows_.size(), false);
+  for (const std::size_t index : order) {
+    if (index >= named.size() || named[index]) return;
+    named[index] = true;
+  }
+  std::vector<FilesListRow> reordered;
+  reordered.reserve(rows_.size());
+  for (const std::size_t index : order) reordered.push_back(std::move(rows_[index]));
+  rows_ = std::move(reordered);
+}
+
 SourceCounts FilesList::Counts() const {
   SourceCounts counts;
   for (const FilesListRow& row : rows_) {

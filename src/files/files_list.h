@@ -61,6 +61,12 @@ class FilesList {
   // out-of-range indexes are passed over. The other rows keep their order.
   void Remove(std::span<const std::size_t> indexes);
 
+  // Puts the rows in the order `order` gives: the index of the row that
+  // comes first, then of the second, and so on. An order that does not name
+  // every row exactly once changes nothing. The Files List job converts the
+  // rows in their new order.
+  void Reorder(std::span<const std::size_t> order);
+
   // How many rows are .txt and .rtf sources, judged by their names.
   SourceCounts Counts() const;
 

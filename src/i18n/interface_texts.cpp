@@ -125,11 +125,27 @@ constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
     "Show Formatting Symbols",                                                  // 114
 };
 
-// The English texts of the added numbers (see the groups in the header).
-constexpr std::initializer_list<AddedText> kAddedTexts = {
+// The English texts of the added numbers (see the groups in the header). An
+// array, not an initializer list: a list of these cannot be a constant.
+constexpr AddedText kAddedTexts[] = {
     // 131..200: window and dialog texts that had no number before.
 
     // 201..230: outcomes of runs, a second start, opening files and pages.
+    {Text::kRunSummary, "$ converted, $ skipped, $ failed"},
+    {Text::kRunStopped, "Conversion stopped."},
+    {Text::kCannotOpenFile,
+     "\"$\" could not be opened: no browser or other program could be started. Open the file "
+     "by hand."},
+    {Text::kCannotOpenAddress,
+     "\"$\" could not be opened: no browser or mail program could be started. Copy the address "
+     "into one by hand."},
+    {Text::kSourcesNotTaken, "These files were not taken; only text and RTF files are converted:"},
+    {Text::kSourceNotText, "$: not a text file ($)"},
+    {Text::kSourceNotAFile, "$: a folder or a special file"},
+    {Text::kSourceNotFound, "$: not found"},
+    {Text::kMoreNotTaken, "... and $ more"},
+    {Text::kOtherInstanceSilent,
+     "Another Vellicor window does not answer; the settings of this window will not be saved."},
 
     // 231..299: names and descriptions for assistive technology.
 };
@@ -137,7 +153,7 @@ constexpr std::initializer_list<AddedText> kAddedTexts = {
 }  // namespace
 
 std::span<const AddedText> AddedTexts() {
-  return {kAddedTexts.begin(), kAddedTexts.size()};
+  return kAddedTexts;
 }
 
 std::string_view EnglishText(int number) {

@@ -132,6 +132,16 @@ enum class Text : int {
   // 131..200: window and dialog texts that had no number before.
 
   // 201..230: outcomes of runs, a second start, opening files and pages.
+  kRunSummary = 201,
+  kRunStopped = 202,
+  kCannotOpenFile = 203,
+  kCannotOpenAddress = 204,
+  kSourcesNotTaken = 205,
+  kSourceNotText = 206,
+  kSourceNotAFile = 207,
+  kSourceNotFound = 208,
+  kMoreNotTaken = 209,
+  kOtherInstanceSilent = 210,
 
   // 231..299: names and descriptions for assistive technology.
 };

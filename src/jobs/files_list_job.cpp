@@ -137,11 +137,11 @@ class FilesListRun {
     if (TargetExists(target)) {
       if (IsSameFile(source, target)) return NotConverted(CannotWriteLine(target, kTargetIsSource));
       if (!policy_.overwriteAll) {
-        if (policy_.skipAll) return true;
+        if (policy_.skipAll) return Skipped();
         const std::string asked = target;
         const bool skip = AskTargetExists(host_, target, policy_);
         if (!CanStillCancel()) DropKeptContent();
-        if (skip) return true;
+        if (skip) return Skipped();
         if (policy_.cancelAll) return End(JobEnd::Cancelled);
         if (target != asked) {
           host_.SetTargetLabel(target);
@@ -238,9 +238,16 @@ class FilesListRun {
     }
     total_shown_ = TotalPercent(done_);
     host_.SetTotalProgress(total_shown_);
+    ++converted_;
     if (!first_write) return true;
     written_targets_.insert(target);
     journal_.push_back(std::move(output));
+    return true;
+  }
+
+  // Notes a source the user chose to skip; the run goes on.
+  bool Skipped() {
+    ++skipped_;
     return true;
   }
 
@@ -265,10 +272,12 @@ class FilesListRun {
   JobResult Finish() {
     JobResult result;
     result.end = end_;
+    result.skipped = skipped_;
     if (end_ == JobEnd::Cancelled) {
       std::vector<std::string> not_restored = DeleteWrittenOutputs(journal_);
       failures_.insert(failures_.end(), not_restored.begin(), not_restored.end());
     } else {
+      result.converted = converted_;
       DropBackups(journal_);
       for (const WrittenOutput& output : journal_) result.written.push_back(output.target);
     }
@@ -293,6 +302,8 @@ class FilesListRun {
   std::vector<WrittenOutput> journal_;
   std::unordered_set<std::string> written_targets_;
   std::vector<std::string> failures_;
+  std::size_t converted_ = 0;
+  std::size_t skipped_ = 0;
   JobEnd end_ = JobEnd::Completed;
 };
 

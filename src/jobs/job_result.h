@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,11 @@ struct JobResult {
   // target folder missing, write failed), each naming the file and the
   // reason, as reported to the user.
   std::vector<std::string> failures;
+  // Files written, counted once per source converted (zero after "Cancel
+  // All", which takes them back), and sources the user chose to skip at a
+  // target-exists question (Skip, Skip All).
+  std::size_t converted = 0;
+  std::size_t skipped = 0;
 };
 
 // The failure lines of the file jobs.

@@ -14,13 +14,17 @@ InstanceLock::InstanceLock(const QString& lock_path)
 }
 
 QString InstanceLock::DefaultLockPath() {
+  return PerUserRuntimeFile(".lock");
+}
+
+QString PerUserRuntimeFile(const QString& suffix) {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty()) folder = QDir::tempPath();
   // The runtime folder is per user already; the user name keeps a shared
   // temporary folder per user as well.
   QString user = qEnvironmentVariable("USER");
   if (user.isEmpty()) user = "user";
-  return QDir(folder).filePath("vellicor-" + user + ".lock");
+  return QDir(folder).filePath("vellicor-" + user + suffix);
 }
 
 }  // namespace vellicor

@@ -25,4 +25,8 @@ class InstanceLock {
   bool first_ = false;
 };
 
+// A file of this user's in the runtime folder (or the temporary folder):
+// "vellicor-<user>" followed by `suffix`.
+QString PerUserRuntimeFile(const QString& suffix);
+
 }  // namespace vellicor

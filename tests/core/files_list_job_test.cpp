@@ -171,6 +171,8 @@ TEST_F(FilesListJobTest, FailuresAreCollectedAndReportedOnceWhileTheRunGoesOn) {
       "Cannot write \"" + PathOf("no such folder/renamed.html") + "\": its folder does not exist",
   };
   EXPECT_EQ(result.failures, expected);
+  EXPECT_EQ(result.converted, 1u);
+  EXPECT_EQ(result.skipped, 0u);
   EXPECT_EQ(host_.errors[0],
             expected[0] + "\n" + expected[1] + "\n" + expected[2] + "\n" + expected[3]);
   EXPECT_EQ(Read("locked.html"), "protected older output");
@@ -211,9 +213,14 @@ TEST_F(FilesListJobTest, ExistingTargetsFollowTheAnswers) {
       rows.push_back({std::string(name) + ".txt", folder.path().string() + "/", 10, ""});
     }
 
-    RunFilesListJob(host, settings_, rows);
+    const JobResult result = RunFilesListJob(host, settings_, rows);
 
     EXPECT_EQ(CountCalls(host, "AskTargetExists"), c.questions);
+    // The counts of the run's summary: every file either converted or skipped.
+    const auto overwritten =
+        static_cast<std::size_t>(std::count(c.overwritten.begin(), c.overwritten.end(), true));
+    EXPECT_EQ(result.converted, overwritten);
+    EXPECT_EQ(result.skipped, 3 - overwritten);
     int i = 0;
     for (const char* name : {"a", "b", "c"}) {
       const std::string html = ScratchFolder::Read(folder.path() / (std::string(name) + ".html"));

@@ -223,6 +223,30 @@ TEST_F(FilesListTest, RemoveKeepsTheOrderOfTheRest) {
   }
 }
 
+TEST_F(FilesListTest, ReorderTakesOnlyAWholeOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> order;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"reversed", {3, 2, 1, 0}, {"d", "b", "c", "a"}},
+      {"as it is", {0, 1, 2, 3}, {"a", "c", "b", "d"}},
+      {"a row left out", {0, 1, 2}, {"a", "c", "b", "d"}},
+      {"a row twice", {0, 0, 1, 2}, {"a", "c", "b", "d"}},
+      {"an index out of range", {0, 1, 2, 4}, {"a", "c", "b", "d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FilesList list;
+    for (const char* name : {"a", "c", "b", "d"}) list.Append("/x/", name);
+    list.Reorder(c.order);
+    std::vector<std::string> rows;
+    for (const FilesListRow& row : list.Rows()) rows.push_back(row.Filename);
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 TEST(FilesListCounts, SummaryAsTheStatusBarShowsIt) {
   FilesList list;
   EXPECT_EQ(list.Summary("Listed Files:"), "Listed Files: 0");

@@ -23,23 +23,28 @@
 
 namespace vellicor::testing {
 
+// Records what it is asked to open; with `fail` set it opens nothing, as on
+// a desktop where no browser or opener can be started.
 class RecordingOpener : public DesktopOpener {
  public:
   bool OpenFile(const QString& path) override {
+    if (fail) return false;
     opened_files.append(path);
     return true;
   }
   bool OpenFileSection(const QString& path, const QString& section) override {
+    if (fail) return false;
     opened_files.append(path + "#" + section);
     return true;
   }
   bool OpenAddress(const QUrl& address) override {
-    if (!IsWebOrMailAddress(address)) return false;
+    if (fail || !IsWebOrMailAddress(address)) return false;
     opened_addresses.append(address.toString());
     return true;
   }
   QStringList opened_files;
   QStringList opened_addresses;
+  bool fail = false;
 };
 
 // Answers from queues; an empty queue answers "cancelled".
@@ -143,17 +148,26 @@ class AppFixture {
     return path;
   }
 
-  DesktopApp& Launch(const QStringList& arguments = {}) {
+  // The program's surroundings: these folders, the lock and the socket of
+  // the running instance in the temporary folder, the fakes.
+  DesktopEnvironment Environment() {
     DesktopEnvironment environment;
     environment.defaults.documents_folder = documents.toStdString();
     environment.defaults.program_directory = program.toStdString();
     environment.settings_folder = program.toStdString();
     environment.config_folder = (dir.path() + "/config/").toStdString();
     environment.lock_path = dir.path() + "/vellicor.lock";
+    environment.instance_name = InstanceName();
     environment.opener = &opener;
     environment.dialogs = &dialogs;
     environment.num_lock_on = [this] { return num_lock; };
-    app = std::make_unique<DesktopApp>(arguments, environment);
+    return environment;
+  }
+
+  QString InstanceName() const { return dir.path() + "/vellicor.socket"; }
+
+  DesktopApp& Launch(const QStringList& arguments = {}) {
+    app = std::make_unique<DesktopApp>(arguments, Environment());
     app->Start();
     // Focus rules need an active window; offscreen, that takes a request.
     QApplication::setActiveWindow(&app->Window());

@@ -16,11 +16,10 @@ void OpenHelpPage(const HelpServices& help, const QString& section, QWidget* par
                            FormatQtMessage(Tr(help.texts, Text::kFileNotFound), kHelpPageName));
     return;
   }
-  if (section.isEmpty()) {
-    help.opener.OpenFile(path);
-  } else {
-    help.opener.OpenFileSection(path, section);
-  }
+  const bool opened =
+      section.isEmpty() ? help.opener.OpenFile(path) : help.opener.OpenFileSection(path, section);
+  // Asked for explicitly, so a failure is told in a message of its own.
+  if (!opened) help.dialogs.ShowError(parent, caption, CannotOpenMessage(help.texts, path));
 }
 
 }  // namespace vellicor

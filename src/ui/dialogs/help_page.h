@@ -27,7 +27,8 @@ struct HelpServices {
 
 // Opens the help page in the default browser, at `section` when it is not
 // empty. A missing page is reported with text 099 naming the page, in a
-// message box over `parent` titled `caption`.
+// message box over `parent` titled `caption`; so is a page that no browser
+// could be started for.
 void OpenHelpPage(const HelpServices& help, const QString& section, QWidget* parent,
                   const QString& caption);
 

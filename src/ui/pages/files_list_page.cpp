@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 #include "platform/desktop_opener.h"
 #include "platform/qt_strings.h"
@@ -32,6 +38,13 @@ enum Column { kNameColumn = 0, kPathColumn = 1, kSizeColumn = 2, kTypeColumn = 3
 std::string TypeName(const std::string& path) {
   static const QMimeDatabase mime_types;
   return ToStd(mime_types.mimeTypeForFile(QFileInfo(ToQt(path))).comment().left(79));
+}
+
+// A size as a person reads it: bytes, then KB, MB and so on with one
+// decimal, in the number format of the user's locale.
+QString ReadableSize(std::uint64_t bytes) {
+  return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1,
+                                     QLocale::DataSizeTraditionalFormat);
 }
 
 // The folder part of `path` with its trailing separator.
@@ -67,6 +80,13 @@ FilesListPage::FilesListPage(UserDialogs& dialogs, DesktopOpener& opener,
   view_->setColumnWidth(kPathColumn, 400);
   view_->setColumnWidth(kSizeColumn, 80);
   view_->headerItem()->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+  // A click on a column's header sorts the rows by it, and the run then
+  // converts them in that order; until then they stay in the order added.
+  QHeaderView* header = view_->header();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(header, &QHeaderView::sortIndicatorChanged, this, [this] { SortRows(); });
   view_->viewport()->installEventFilter(this);
   connect(view_, &QTreeWidget::itemSelectionChanged, this,
           [this] { emit selectionChanged(HasSelection()); });
@@ -126,23 +146,82 @@ void FilesListPage::ShowNewRows() {
     auto* item = new QTreeWidgetItem;
     item->setText(kNameColumn, ToQt(row.Filename));
     item->setText(kPathColumn, ToQt(row.Path));
-    item->setText(kSizeColumn, QString::number(row.Size));
+    item->setText(kSizeColumn, ReadableSize(row.Size));
     item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     item->setText(kTypeColumn, ToQt(row.Type));
-    item->setIcon(kNameColumn, icons.icon(QFileInfo(ToQt(RowSourcePath(row)))));
+    const QString full_path = ToQt(RowSourcePath(row));
+    item->setIcon(kNameColumn, icons.icon(QFileInfo(full_path)));
+    for (int column = kNameColumn; column <= kTypeColumn; ++column) {
+      item->setToolTip(column, full_path);
+    }
     view_->addTopLevelItem(item);
   }
 }
 
+void FilesListPage::SortRows() {
+  const int column = view_->header()->sortIndicatorSection();
+  if (column < kNameColumn || column > kTypeColumn || list_.Count() < 2) return;
+  const auto rows = list_.Rows();
+  QCollator collator;
+  collator.setNumericMode(true);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const auto text_of = [column](const FilesListRow& row) {
+    switch (column) {
+      case kNameColumn:
+        return ToQt(row.Filename);
+      case kPathColumn:
+        return ToQt(row.Path);
+      default:
+        return ToQt(row.Type);
+    }
+  };
+  const auto before = [&](std::size_t a, std::size_t b) {
+    if (column == kSizeColumn) return rows[a].Size < rows[b].Size;
+    return collator.compare(text_of(rows[a]), text_of(rows[b])) < 0;
+  };
+  std::vector<std::size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  // Stable, so rows that compare equal keep the order they had.
+  if (view_->header()->sortIndicatorOrder() == Qt::AscendingOrder) {
+    std::stable_sort(order.begin(), order.end(), before);
+  } else {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return before(b, a); });
+  }
+
+  // The view is shown afresh from the reordered rows, the same files
+  // selected as before.
+  std::vector<bool> was_selected(rows.size(), false);
+  for (QTreeWidgetItem* item : view_->selectedItems()) {
+    was_selected[static_cast<std::size_t>(view_->indexOfTopLevelItem(item))] = true;
+  }
+  list_.Reorder(order);
+  const QSignalBlocker quiet(view_);
+  view_->clear();
+  ShowNewRows();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (was_selected[order[i]]) view_->topLevelItem(static_cast<int>(i))->setSelected(true);
+  }
+  emit selectionChanged(HasSelection());
+}
+
 void FilesListPage::FinishAdding() {
   ShowNewRows();
+  // Once the user sorted the list, added rows take their place in it.
+  SortRows();
   view_->setUpdatesEnabled(true);
   emit rowsAdded();
 }
 
 void FilesListPage::AddFiles() {
   QStringList chosen = dialogs_.ChooseOpenFiles(this, ToQt(documents_folder_), true);
-  chosen.removeIf([](const QString& path) { return !IsRegularOrMissing(path); });
+  QStringList not_taken;
+  chosen.removeIf([&not_taken](const QString& path) {
+    if (IsUsableSource(path)) return false;
+    not_taken.append(path);
+    return true;
+  });
+  if (!not_taken.isEmpty()) emit sourcesNotTaken(not_taken);
   if (chosen.isEmpty()) return;
   // The files of one choice come from one folder.
   const QString folder = FolderWithSeparator(chosen.front());
@@ -209,7 +288,9 @@ void FilesListPage::OpenSelected() {
   if (selected.isEmpty()) return;
   const auto row = static_cast<std::size_t>(view_->indexOfTopLevelItem(selected.front()));
   const QString path = ToQt(RowSourcePath(list_.Rows()[row]));
-  if (QFileInfo(path).isFile()) opener_.OpenFile(path);
+  if (QFileInfo(path).isFile() && !opener_.OpenFile(path)) {
+    emit statusText(CannotOpenMessage(texts_, path));
+  }
 }
 
 void FilesListPage::SelectAllRows() {

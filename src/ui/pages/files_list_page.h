@@ -73,6 +73,8 @@ class FilesListPage : public QWidget {
   void pressed(bool on_row);
   // A text for status part 0: the summary, or the count during a scan.
   void statusText(const QString& text);
+  // Chosen files that are not taken (not text); the window names them.
+  void sourcesNotTaken(const QStringList& paths);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +84,9 @@ class FilesListPage : public QWidget {
   // Appends a row to the view for every model row it does not show yet.
   void ShowNewRows();
   void FinishAdding();
+  // Puts the rows in the order of the header's sort column, when the user
+  // chose one.
+  void SortRows();
 
   FilesListView* view_ = nullptr;
   QToolButton* convert_button_ = nullptr;

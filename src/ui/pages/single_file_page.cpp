@@ -151,7 +151,8 @@ bool SingleFilePage::OutputViewable() const {
 void SingleFilePage::ChooseInputFile() {
   const QStringList chosen =
       dialogs_.ChooseOpenFiles(this, StartFolder(settings_.InDirectory, documents_folder_), false);
-  if (!chosen.isEmpty() && IsRegularOrMissing(chosen.front())) {
+  if (!chosen.isEmpty() && !IsUsableSource(chosen.front())) emit sourcesNotTaken(chosen);
+  if (!chosen.isEmpty() && IsUsableSource(chosen.front())) {
     const std::string path = ToStd(chosen.front());
     input_file_edit_->setText(chosen.front());
     settings_.InDirectory = std::string(FolderPart(path));

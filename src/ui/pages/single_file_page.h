@@ -87,6 +87,8 @@ class SingleFilePage : public QWidget {
   // The output field changed, by typing or by the program.
   void outputEdited();
   void webSiteClicked();
+  // Chosen files that are not taken (not text); the window names them.
+  void sourcesNotTaken(const QStringList& paths);
 
  private:
   void BuildFileRows(QVBoxLayout* layout, QAction* start);

@@ -106,7 +106,9 @@ void QtJobHost::SetTotalProgress(int percent) {
 }
 
 void QtJobHost::OpenInBrowser(std::string_view file_path) {
-  Post([this, path = ToQt(file_path)] { opener_.OpenFile(path); });
+  Post([this, path = ToQt(file_path)] {
+    if (!opener_.OpenFile(path) && open_failed_) open_failed_(path);
+  });
 }
 
 void QtJobHost::SetStatusProgress(int percent) {

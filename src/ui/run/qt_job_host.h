@@ -39,6 +39,11 @@ class QtJobHost : public JobHost {
   // Where the progress of this run goes; either may be null.
   void SetStatusProgressBar(QProgressBar* bar);
   void SetProgressWindow(ProgressWindow* window);
+  // Called on the interface thread with the file that OpenInBrowser could
+  // not hand to any program.
+  void SetOpenFailedHandler(std::function<void(const QString&)> handler) {
+    open_failed_ = std::move(handler);
+  }
 
   // Interface thread: from now on nothing reaches the window any more, and a
   // question that is waiting for its answer gets "cancelled" (Cancel, no new
@@ -83,6 +88,7 @@ class QtJobHost : public JobHost {
   QThread* interface_thread_;
   QPointer<QProgressBar> status_bar_;
   QPointer<ProgressWindow> progress_window_;
+  std::function<void(const QString&)> open_failed_;
 
   // Receives what the worker posts; deleting it drops whatever is still
   // queued, which breaks the promise of a waiting question.

@@ -1,12 +1,14 @@
 #include "ui/window/desktop_app.h"
 
-#include <QMetaObject>
+#include <QFileInfo>
 
 #include "i18n/language_ids.h"
 #include "jobs/title_template.h"
+#include "platform/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "platform/qt_strings.h"
 #include "settings/settings_file.h"
+#include "ui/common/qt_texts.h"
 #include "ui/dialogs/qt_user_dialogs.h"
 #include "ui/options/template_choice.h"
 #include "ui/pages/accepted_sources.h"
@@ -37,7 +39,7 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
     environment_.dialogs = own_dialogs_.get();
   }
   lock_ = std::make_unique<InstanceLock>(environment_.lock_path);
-  startup_files_ = AcceptedStartupFiles(arguments);
+  arguments_ = arguments;
   SetDefaultSettings(settings_, environment_.defaults);
   preview_folder_ = std::make_unique<PreviewPageFolder>();
 
@@ -64,7 +66,8 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
 
 DesktopApp::~DesktopApp() = default;
 
-void DesktopApp::Start() {
+StartResult DesktopApp::Start() {
+  if (!lock_->IsFirstInstance() && HandOverToRunningInstance()) return StartResult::kHandedOver;
   MainWindow& window = *window_;
   const auto languages = LanguagesDirectory(PathOf(environment_.defaults.program_directory));
   ScanLanguages(localization_, settings_, languages,
@@ -75,9 +78,11 @@ void DesktopApp::Start() {
   ReloadLanguage();
   window.ApplyEditorFont();
 
+  const SortedSources sources = SortSources(arguments_, localization_.texts);
+  arguments_.clear();
   Page start = static_cast<Page>(qBound(0, settings_.Mode, 3));
-  if (!startup_files_.isEmpty()) {
-    start = startup_files_.size() >= 2 ? Page::FilesList : Page::SingleFile;
+  if (!sources.taken.isEmpty()) {
+    start = sources.taken.size() >= 2 ? Page::FilesList : Page::SingleFile;
   }
   window.SelectPage(start);
 
@@ -90,23 +95,69 @@ void DesktopApp::Start() {
   }
   if (!loaded.disable_tips) ShowNextTip();
 
-  if (startup_files_.size() == 1) {
-    window.TakeOverSingleFile(startup_files_.front());
-  } else if (startup_files_.size() > 1) {
-    window.AddPathList(startup_files_);
-    window.UpdatePage();
-  }
-  startup_files_.clear();
-
+  TakeOver(sources);
   CheckTemplate();
   SetOutputFlavour(settings_, run_, window.FlavourIndex());
   window.FinishStartup();
 
-  // A second instance goes through the normal shut-down once the event loop
-  // runs; the running one is told nothing.
-  if (!lock_->IsFirstInstance()) {
-    QMetaObject::invokeMethod(&window, &MainWindow::close, Qt::QueuedConnection);
+  if (lock_->IsFirstInstance()) {
+    ListenForLaterStarts();
+  } else {
+    // The running instance did not take the files: this one runs on its
+    // own, and says why its settings will not be kept.
+    window.ShowNotice(Tr(localization_.texts, Text::kOtherInstanceSilent));
   }
+  return StartResult::kRunning;
+}
+
+void DesktopApp::TakeOverFiles(const QStringList& paths) {
+  const SortedSources sources = SortSources(paths, localization_.texts);
+  if (sources.taken.size() == 1) window_->SelectPage(Page::SingleFile);
+  if (sources.taken.size() > 1) window_->SelectPage(Page::FilesList);
+  TakeOver(sources);
+}
+
+void DesktopApp::TakeOver(const SortedSources& sources) {
+  MainWindow& window = *window_;
+  if (sources.taken.size() == 1) {
+    window.TakeOverSingleFile(sources.taken.front());
+  } else if (sources.taken.size() > 1) {
+    window.AddPathList(sources.taken);
+    window.UpdatePage();
+  }
+  if (!sources.refused.isEmpty()) {
+    environment_.dialogs->ShowError(&window, window.windowTitle(),
+                                    NotTakenMessage(sources.refused, localization_.texts));
+  }
+}
+
+bool DesktopApp::HandOverToRunningInstance() {
+  if (environment_.instance_name.isEmpty()) return false;
+  // The running instance has another working folder: it gets full paths.
+  QStringList paths;
+  for (const QString& argument : arguments_) {
+    if (!argument.isEmpty()) paths.append(QFileInfo(argument).absoluteFilePath());
+  }
+  return ForwardToRunningInstance(environment_.instance_name, paths);
+}
+
+void DesktopApp::ListenForLaterStarts() {
+  if (environment_.instance_name.isEmpty()) return;
+  instance_server_ = std::make_unique<InstanceServer>();
+  QObject::connect(instance_server_.get(), &InstanceServer::filesForwarded, window_.get(),
+                   [this](const QStringList& paths) { OnFilesForwarded(paths); });
+  // Without the socket a later start finds nobody to answer and runs on
+  // its own, as it would without this channel.
+  (void)instance_server_->Listen(environment_.instance_name);
+}
+
+void DesktopApp::OnFilesForwarded(const QStringList& paths) {
+  MainWindow& window = *window_;
+  window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  TakeOverFiles(paths);
 }
 
 void DesktopApp::ReloadLanguage() {
@@ -131,6 +182,9 @@ void DesktopApp::LoadSettings() {
 }
 
 void DesktopApp::SaveSettings() {
+  // A second instance that runs on its own (the first did not answer) must
+  // not write its settings over those of the first.
+  if (!lock_->IsFirstInstance()) return;
   // A failed write leaves the earlier file in place; at shut-down there is
   // nobody left to tell.
   (void)SaveSettingsFile(SettingsFile(), settings_, static_cast<int>(window_->CurrentPage()));

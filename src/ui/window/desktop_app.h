@@ -10,11 +10,13 @@
 #include "engine/settings.h"
 #include "i18n/language_files.h"
 #include "i18n/tips.h"
+#include "ui/pages/accepted_sources.h"
 
 namespace vellicor {
 
 class DesktopOpener;
 class InstanceLock;
+class InstanceServer;
 class MainWindow;
 class PreviewPageFolder;
 class UserDialogs;
@@ -28,15 +30,21 @@ struct DesktopEnvironment {
   std::string config_folder;    // fallback folder of the settings file
   std::string locale_name;      // such as "de_DE"; picks a language at the first start
   QString lock_path;            // the per-user single-instance lock
+  QString instance_name;        // the running instance's socket; empty: none
   DesktopOpener* opener = nullptr;
   UserDialogs* dialogs = nullptr;  // null: the Qt dialogs
   std::function<bool()> num_lock_on = [] { return false; };
 };
 
-// The command-line arguments that name sources: those whose extension,
-// lower-cased, is ".txt" or ".rtf", in their order, leaving out anything
-// there that is not a regular file (a folder, a pipe).
+// The command-line arguments taken as sources, in their order: ".txt" and
+// ".rtf" names, and other files whose type is plain text or RTF (see
+// JudgeSource); anything there that is not a regular file (a folder, a
+// pipe) is left out.
 QStringList AcceptedStartupFiles(const QStringList& arguments);
+
+// How a start ended: with a window of its own, or with its files handed to
+// the instance that was running already (the process then ends).
+enum class StartResult { kRunning, kHandedOver };
 
 // The desktop program: owns the settings, the run-time values, the interface
 // language and the tips, and the main window; runs the start-up sequence and
@@ -48,8 +56,15 @@ class DesktopApp {
   ~DesktopApp();
 
   // Runs the start-up sequence up to a shown window with its files taken
-  // over. A second instance posts itself a close request.
-  void Start();
+  // over. A second start hands its files to the running instance instead
+  // and shows nothing; when that instance does not answer in time, it runs
+  // on its own but leaves the settings file to the first one.
+  StartResult Start();
+
+  // Takes over files given on the command line or handed over by a later
+  // start: one source goes to the Single File page, several to the files
+  // list; files that are not taken are named in one message.
+  void TakeOverFiles(const QStringList& paths);
 
   // Loads Settings.Language again and writes its texts into the window.
   void ReloadLanguage();
@@ -67,8 +82,12 @@ class DesktopApp {
   void SaveSettings();
   void ShowNextTip();
   void CheckTemplate();
+  void TakeOver(const SortedSources& sources);
+  bool HandOverToRunningInstance();
+  void ListenForLaterStarts();
+  void OnFilesForwarded(const QStringList& paths);
 
-  QStringList startup_files_;
+  QStringList arguments_;
   DesktopEnvironment environment_;
   Settings settings_;
   RunContext run_;
@@ -76,6 +95,7 @@ class DesktopApp {
   TipStore tips_;
   std::unique_ptr<UserDialogs> own_dialogs_;
   std::unique_ptr<InstanceLock> lock_;
+  std::unique_ptr<InstanceServer> instance_server_;
   // The template preview's page; removed with the program. Declared before
   // the window, so it outlives every dialog that writes there.
   std::unique_ptr<PreviewPageFolder> preview_folder_;

@@ -22,6 +22,7 @@
 
 #include "platform/qt_strings.h"
 #include "ui/common/icons.h"
+#include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
 #include "ui/pages/files_list_page.h"
@@ -186,6 +187,10 @@ void MainWindow::ConnectPages() {
       status_->Set(StatusPart::kNotice, " ");
   });
   connect(single, &SingleFilePage::webSiteClicked, this, &MainWindow::OpenWebSite);
+  const auto not_taken = [this](const QStringList& paths) {
+    ReportNotTaken(SortSources(paths, services_.texts).refused);
+  };
+  connect(single, &SingleFilePage::sourcesNotTaken, this, not_taken);
 
   FilesListPage* list = files_list_page_;
   connect(list, &FilesListPage::rowsAdded, this,
@@ -197,6 +202,7 @@ void MainWindow::ConnectPages() {
           [this](bool on_row) { commands_.OnListPressed(on_row); });
   connect(list, &FilesListPage::statusText, this,
           [this](const QString& text) { status_->Set(StatusPart::kNotice, text); });
+  connect(list, &FilesListPage::sourcesNotTaken, this, not_taken);
 }
 
 void MainWindow::ApplyInterfaceTexts() {
@@ -302,6 +308,10 @@ QString MainWindow::StatusText(StatusPart part) const {
   return status_->Text(part);
 }
 
+void MainWindow::ShowNotice(const QString& text) {
+  status_->Set(StatusPart::kNotice, text);
+}
+
 bool MainWindow::IsConverting() const {
   return runner_->IsRunning();
 }
@@ -329,11 +339,9 @@ void MainWindow::AddPathList(const QStringList& paths) {
 void MainWindow::OnFilesDropped(const QStringList& paths) {
   const Page page = CurrentPage();
   if (IsTextPage(page)) return;
-  QStringList kept;
-  for (const QString& path : paths) {
-    // A folder or a pipe whose name ends in ".txt" is no source.
-    if (IsUsableSource(path)) kept.append(path);
-  }
+  const SortedSources sorted = SortSources(paths, services_.texts);
+  if (!sorted.refused.isEmpty()) ReportNotTaken(sorted.refused);
+  const QStringList& kept = sorted.taken;
   if (kept.isEmpty()) return;
   if (page == Page::SingleFile) {
     if (!single_file_page_->HasSource()) single_file_page_->TakeOver(kept.front());
@@ -341,6 +349,10 @@ void MainWindow::OnFilesDropped(const QStringList& paths) {
   }
   files_list_page_->AddPaths(kept);
   status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+}
+
+void MainWindow::ReportNotTaken(const QStringList& refused) {
+  services_.dialogs.ShowError(this, windowTitle(), NotTakenMessage(refused, services_.texts));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -27,6 +27,7 @@ class QToolBar;
 namespace vellicor {
 
 struct ConversionRun;
+struct JobResult;
 class DesktopOpener;
 class EditorCommands;
 class EditorPage;
@@ -99,6 +100,10 @@ class MainWindow : public QMainWindow {
   // The handler of files dropped on the window.
   void OnFilesDropped(const QStringList& paths);
 
+  // Names the files given as sources that were not taken, one line each
+  // (see SortSources), in one message.
+  void ReportNotTaken(const QStringList& refused);
+
   // Puts a tip into TipText; `enabled` false greys out the tip box and
   // disables Show Next Tip (no tips file).
   void ShowTip(const QString& text, bool enabled = true);
@@ -122,6 +127,9 @@ class MainWindow : public QMainWindow {
 
   // The text of a status bar part.
   QString StatusText(StatusPart part) const;
+
+  // Shows `text` in status part 0, where the outcomes of commands go.
+  void ShowNotice(const QString& text);
 
   bool IsConverting() const;
   bool SingleOutputReady() const;
@@ -181,6 +189,8 @@ class MainWindow : public QMainWindow {
   void RunFilesListJob(ConversionRun& job);
   void RunEditorJob(EditorPage& page, ConversionRun& job);
   void OnRunFinished();
+  // "N converted, M skipped, K failed" for the end of a Files List run.
+  QString RunSummary(const JobResult& result) const;
 
   // Live preview (main_window_preview.cpp).
   void CreatePreview();
@@ -217,7 +227,8 @@ class MainWindow : public QMainWindow {
   EditorCommands* editors_ = nullptr;
   PreviewConverter* preview_converter_ = nullptr;
   QTimer* clipboard_notice_timer_ = nullptr;
-  QString run_notice_;  // status part 0 after a run
+  QString run_notice_;    // status part 0 after a run
+  QString open_failure_;  // the run's output that no browser could show
   bool close_pending_ = false;
   bool closed_ = false;
   std::function<void()> next_tip_;

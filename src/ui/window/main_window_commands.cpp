@@ -6,6 +6,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/qt_strings.h"
 #include "ui/common/product_addresses.h"
+#include "ui/common/qt_texts.h"
 #include "ui/dialogs/help_page.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/single_file_page.h"
@@ -15,7 +16,9 @@ namespace vellicor {
 
 void MainWindow::ViewOutputFile() {
   const QString path = single_file_page_->OutputPath();
-  if (QFileInfo(path).isFile()) services_.opener.OpenFile(path);
+  if (QFileInfo(path).isFile() && !services_.opener.OpenFile(path)) {
+    ShowNotice(CannotOpenMessage(services_.texts, path));
+  }
 }
 
 void MainWindow::OpenHelpTopics() {
@@ -29,7 +32,9 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::OpenWebSite() {
-  services_.opener.OpenAddress(QUrl(kWebSiteAddress));
+  if (!services_.opener.OpenAddress(QUrl(kWebSiteAddress))) {
+    ShowNotice(CannotOpenMessage(services_.texts, kWebSiteAddress, true));
+  }
 }
 
 void MainWindow::ShowNextTip() {

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
+#include <QProgressBar>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "platform/qt_strings.h"
+#include "ui/common/qt_texts.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/pages/editor_page.h"
 #include "ui/pages/files_list_page.h"
@@ -56,10 +59,15 @@ void MainWindow::StartConversion() {
 }
 
 void MainWindow::OnRunFinished() {
-  status_->Set(StatusPart::kNotice, std::exchange(run_notice_, QString()));
-  // The files list shows its count again once the run text goes.
-  if (CurrentPage() == Page::FilesList)
-    status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+  // What became of the run: a browser that could not be started, a stop,
+  // the run's own notice; else the files list shows its count again.
+  QString notice = std::exchange(run_notice_, QString());
+  const bool stopped = run_.StopRequested || run_.ProgressCancelled;
+  if (stopped) notice = Tr(services_.texts, Text::kRunStopped);
+  if (!open_failure_.isEmpty()) notice = std::exchange(open_failure_, QString());
+  if (notice.isEmpty() && CurrentPage() == Page::FilesList) notice = files_list_page_->Summary();
+  status_->Set(StatusPart::kNotice, notice);
+  if (stopped) status_->ProgressBar()->setValue(0);
   unsetCursor();
   commands_.OnRunFinished();
   run_.ConversionMode = ModeOfPage(CurrentPage());
@@ -97,6 +105,8 @@ void MainWindow::RunEditorJob(EditorPage& page, ConversionRun& job) {
 
 void MainWindow::RunSingleFileJob(ConversionRun& job) {
   job.host.SetStatusProgressBar(status_->ProgressBar());
+  job.host.SetOpenFailedHandler(
+      [this](const QString& path) { open_failure_ = CannotOpenMessage(services_.texts, path); });
   auto result = std::make_shared<SingleFileResult>();
   runner_->Start(
       [&job, result, source = ToStd(single_file_page_->SourcePath()),
@@ -120,16 +130,26 @@ void MainWindow::RunFilesListJob(ConversionRun& job) {
   connect(&progress, &ProgressWindow::stopRequested, this, [this] { runner_->Stop(false); });
   progress.ShowCentredOn(this);
   job.host.SetProgressWindow(&progress);
+  auto result = std::make_shared<JobResult>();
   runner_->Start(
-      [&job, rows = std::move(rows)] {
-        (void)vellicor::RunFilesListJob(job.host, job.settings, rows);
+      [&job, result, rows = std::move(rows)] {
+        *result = vellicor::RunFilesListJob(job.host, job.settings, rows);
       },
-      [this, &progress] {
+      [this, &progress, result] {
         // The progress window goes with the run; the main window takes the
         // focus back.
         progress.hide();
         activateWindow();
+        run_notice_ = RunSummary(*result);
       });
+}
+
+QString MainWindow::RunSummary(const JobResult& result) const {
+  const QLocale locale;
+  const auto number = [&locale](std::size_t n) { return locale.toString(qulonglong{n}); };
+  return FillQtMessage(
+      Tr(services_.texts, Text::kRunSummary),
+      {number(result.converted), number(result.skipped), number(result.failures.size())});
 }
 
 }  // namespace vellicor

@@ -1,9 +1,12 @@
 // Filling the files list: Add Files, Add Folder, drops, and the Single File
 // choice of source and target.
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ui/pages/files_list_page.h"
 #include "window_test_support.h"
 
 using namespace vellicor;
@@ -81,6 +84,54 @@ class FilesListTest : public QObject {
     QCOMPARE(Rows(fixture), QStringList({a, a, other}));
     QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
              QString("Listed Files: 3 (2txt/1rtf)"));
+  }
+
+  // Sizes as a person reads them, in the locale's format; a click on a
+  // header sorts, and only then does the order of the run change.
+  void SizesSortingAndFullPaths() {
+    AppFixture fixture;
+    const QString b = fixture.WriteFile("in/b.txt", QByteArray(2048, 'x'));
+    const QString a = fixture.WriteFile("in/a.txt", "0123456789");
+    const QString c = fixture.WriteFile("in/c.txt", QByteArray(1572864, 'x'));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    fixture.Launch();
+    fixture.Window().SelectPage(Page::FilesList);
+    fixture.Window().AddPathList({b, a, c});
+    QLocale::setDefault(QLocale::c());
+    auto* list = fixture.Find<QTreeWidget>("FilesListView");
+    auto* page = fixture.Find<FilesListPage>("FilesListPage");
+    const auto run_order = [page] {
+      QStringList names;
+      for (const FilesListRow& row : page->Rows())
+        names.append(QString::fromStdString(row.Filename));
+      return names;
+    };
+    QCOMPARE(list->topLevelItem(0)->text(2), QString("2,0 kB"));
+    QCOMPARE(list->topLevelItem(1)->text(2), QString("10 Bytes"));
+    QCOMPARE(list->topLevelItem(2)->text(2), QString("1,5 MB"));
+    QCOMPARE(list->topLevelItem(1)->toolTip(0), a);
+    QCOMPARE(run_order(), QStringList({"b.txt", "a.txt", "c.txt"}));
+
+    QHeaderView* header = list->header();
+    const auto click = [header](int column) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    list->topLevelItem(0)->setSelected(true);  // b.txt
+    click(2);
+    QCOMPARE(run_order(), QStringList({"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(Rows(fixture).front(), a);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().front()->text(0), QString("b.txt"));
+    click(2);
+    QCOMPARE(run_order(), QStringList({"c.txt", "b.txt", "a.txt"}));
+    click(0);
+    QCOMPARE(run_order(), QStringList({"a.txt", "b.txt", "c.txt"}));
+    // A file added to a sorted list takes its place in it.
+    const QString aa = fixture.WriteFile("in/aa.txt", "x");
+    fixture.Window().AddPathList({aa});
+    QCOMPARE(run_order(), QStringList({"a.txt", "aa.txt", "b.txt", "c.txt"}));
+    QCOMPARE(Rows(fixture)[1], aa);
   }
 
   void DropsOnOtherPages() {

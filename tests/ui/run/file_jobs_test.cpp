@@ -187,6 +187,30 @@ class FileJobsTest : public QObject {
     QVERIFY(fixture.opener.opened_files.isEmpty());
     QVERIFY(!fixture.Action("ViewOutputAction")->isEnabled());
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
+    // The stop is told, and the bar does not stay where it stopped.
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Conversion stopped."));
+    QCOMPARE(fixture.Find<QProgressBar>("StatusProgressBar")->value(), 0);
+  }
+
+  void SingleFileSaysWhenNoBrowserCouldShowTheResult() {
+    AppFixture fixture;
+    const QString source = fixture.WriteFile("in/notes.txt", "Hello\n");
+    LaunchPlain(fixture);
+    fixture.app->CurrentSettings().Browse = true;
+    fixture.opener.fail = true;
+    fixture.Window().TakeOverSingleFile(source);
+    QVERIFY(fixture.RunConversion());
+    const QString target = fixture.dir.path() + "/in/notes.html";
+    const QString cannot_open = "\"" + target +
+                                "\" could not be opened: no browser or other program could be "
+                                "started. Open the file by hand.";
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), cannot_open);
+    QVERIFY(fixture.dialogs.errors.isEmpty());
+
+    // View Output File in Default Browser says the same.
+    fixture.Window().ShowNotice(" ");
+    fixture.Action("ViewOutputAction")->trigger();
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), cannot_open);
   }
 
   void FilesListConvertsInsideTheProgressWindow() {
@@ -216,7 +240,7 @@ class FileJobsTest : public QObject {
     QCOMPARE(ShownProgressWindow(fixture), nullptr);
     QVERIFY(fixture.dialogs.errors.isEmpty());
     QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
-             QString("Listed Files: 2 (2txt/0rtf)"));
+             QString("2 converted, 0 skipped, 0 failed"));
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
     QVERIFY(!fixture.Action("StopConversionAction")->isEnabled());
   }
@@ -349,6 +373,25 @@ class FileJobsTest : public QObject {
     }
     QCOMPARE(ShownProgressWindow(fixture), nullptr);
     QVERIFY(fixture.Action("StartConversionAction")->isEnabled());
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice), QString("Conversion stopped."));
+  }
+
+  void FilesListEndsWithWhatBecameOfEveryFile() {
+    AppFixture fixture;
+    const QString a = fixture.WriteFile("in/a.txt", "Alpha\n");
+    const QString b = fixture.WriteFile("in/b.txt", "Beta\n");
+    const QString c = fixture.WriteFile("in/c.txt", "Gamma\n");
+    const QString d = fixture.WriteFile("in/d.txt", "Delta\n");
+    LaunchPlain(fixture);
+    fixture.Window().SelectPage(Page::FilesList);
+    fixture.Window().AddPathList({a, b, c, d});
+    fixture.WriteFile("in/b.html", "old");
+    fixture.dialogs.target_answers.push_back(TargetExistsAnswer::Skip);
+    QFile::remove(c);
+    QVERIFY(fixture.RunConversion());
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
+             QString("2 converted, 1 skipped, 1 failed"));
+    QCOMPARE(fixture.dialogs.errors.size(), 1);  // the failure, named in its message
   }
 
   void SecondStartDuringARunIsRefused() {

@@ -74,6 +74,15 @@ class LanguageAndShutdownTest : public QObject {
     fixture.WriteFile("program/help.html", "<p>help</p>");
     fixture.Action("HelpTopicsAction")->trigger();
     QCOMPARE(fixture.opener.opened_files, QStringList{fixture.program + "help.html"});
+
+    // No browser to show it: asked for explicitly, so told in a message.
+    fixture.dialogs.errors.clear();
+    fixture.opener.fail = true;
+    fixture.Action("HelpTopicsAction")->trigger();
+    QCOMPARE(fixture.dialogs.errors,
+             QStringList{"Vellicor|\"" + fixture.program +
+                         "help.html\" could not be opened: no browser or other program could be "
+                         "started. Open the file by hand."});
   }
 
   void WebSiteOpensOnlyTheAddress() {
@@ -83,6 +92,14 @@ class LanguageAndShutdownTest : public QObject {
     fixture.Action("WebSiteAction")->trigger();
     QCOMPARE(fixture.opener.opened_addresses.size(), 1);
     QVERIFY(fixture.opener.opened_addresses.front().startsWith("https://"));
+
+    fixture.opener.fail = true;
+    fixture.Action("WebSiteAction")->trigger();
+    QVERIFY(fixture.Window()
+                .StatusText(StatusPart::kNotice)
+                .endsWith("could not be opened: no browser or mail program could be started. Copy "
+                          "the address "
+                          "into one by hand."));
   }
 
   void ClosingWritesTheSettingsAndTheNextStartReadsThem() {
