@@ -55,6 +55,10 @@ EditorFontDialog::EditorFontDialog(const EditorFontChoice& current, QWidget* par
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts_->setCurrentFont(ShownFont(current.font));
+  // The embedded chooser is a dialog of its own: Escape would close just
+  // that part and leave an empty frame. Whatever closes it cancels the
+  // whole dialog.
+  connect(fonts_, &QDialog::finished, this, &QDialog::reject);
   layout->addWidget(fonts_);
 
   auto* colour_row = new QHBoxLayout;

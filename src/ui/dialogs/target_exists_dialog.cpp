@@ -75,7 +75,8 @@ RenameTargetDialog::RenameTargetDialog(const InterfaceTexts& texts, const QStrin
   confirm->setObjectName("RenameConfirmButton");
   auto* cancel = new QPushButton(Tr(texts, Text::kCancel), this);
   cancel->setObjectName("RenameCancelButton");
-  // Enter in the name field does nothing; on a focused button it clicks it.
+  // Enter on a focused button clicks it; in the name field it confirms
+  // (see eventFilter).
   for (QPushButton* button : {confirm, cancel}) {
     button->setAutoDefault(true);
     button->setDefault(false);
@@ -85,15 +86,20 @@ RenameTargetDialog::RenameTargetDialog(const InterfaceTexts& texts, const QStrin
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  confirm_button_ = confirm;
   name_field_->installEventFilter(this);
   name_field_->setFocus();
 }
 
 bool RenameTargetDialog::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in the name field neither confirms nor cancels.
+  // Enter in the name field confirms the name typed, as a user expects of a
+  // one-field dialog.
   if (watched == name_field_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      confirm_button_->click();
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

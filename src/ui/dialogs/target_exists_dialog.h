@@ -48,6 +48,7 @@ class RenameTargetDialog : public QDialog {
 
  private:
   QLineEdit* name_field_ = nullptr;
+  QPushButton* confirm_button_ = nullptr;
 };
 
 }  // namespace vellicor

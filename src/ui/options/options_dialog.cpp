@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -683,11 +684,13 @@ void OptionsDialog::SetDefaults() {
   empty_rows_->setChecked(true);
   smart_->setChecked(true);
   encoding_list_->setCurrentIndex(0);
-  apply_template_->setChecked(true);
+  SetDefaultTemplate();
   for (QCheckBox* box :
        {autolink_, add_target_, auto_ordered_, auto_unordered_, by149_, autoline_, autotabs_}) {
     box->setChecked(true);
   }
+  // Links are on again, so their new-window choice is offered again.
+  add_target_->setEnabled(true);
   by42_->setChecked(false);
   by45_->setChecked(false);
   replacement_list_->Fill(DefaultReplacements());
@@ -699,6 +702,19 @@ void OptionsDialog::SetDefaults() {
   template_path_->setEnabled(true);
   choose_template_->setEnabled(true);
   UpdatePreviewButton();
+}
+
+void OptionsDialog::SetDefaultTemplate() {
+  // "Apply Template" is ticked only with a template file there to apply: the
+  // path as it stands when it names one, else the template that comes with
+  // the program; without either it is cleared, so OK never leaves it ticked
+  // over a template that is not there.
+  if (!NamesExistingFile(template_path_->text())) {
+    const QString shipped =
+        services_.program_directory + "Templates" + QDir::separator() + "default.html";
+    if (NamesExistingFile(shipped)) template_path_->setText(shipped);
+  }
+  apply_template_->setChecked(NamesExistingFile(template_path_->text()));
 }
 
 void OptionsDialog::AddReplacement() {

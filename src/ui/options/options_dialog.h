@@ -120,6 +120,7 @@ class OptionsDialog : public QDialog {
   // The buttons.
   void Accept();
   void SetDefaults();
+  void SetDefaultTemplate();
   void AddReplacement();
   void ModifyReplacement();
   void RemoveReplacement();
@@ -130,6 +131,8 @@ class OptionsDialog : public QDialog {
   void PreviewTemplate();
   void ResetTemplateControls();
   void ReportTemplateProblem(TemplateError kind, const QString& file);
+  // Names a template file that was chosen but is not taken.
+  void RefuseTemplate(TemplateError kind, const QString& file);
   Settings SettingsForPreview() const;
   // Titles, text formatting, detection and the encoding as the controls
   // show them.

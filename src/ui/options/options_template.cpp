@@ -13,6 +13,7 @@
 #include "text/paths.h"
 #include "text/text_encoding.h"
 #include "text/text_file.h"
+#include "ui/common/qt_texts.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/options/options_dialog.h"
 #include "ui/options/replacement_list.h"
@@ -24,29 +25,35 @@ void OptionsDialog::ChooseTemplate() {
   const QString chosen = services_.dialogs.ChooseTemplateFile(
       this, TemplateStartFolder(template_path_->text(), services_.program_directory));
   if (chosen.isEmpty()) return;
+  // A file that is refused is named in a message and not taken; the
+  // template chosen before, if any, stays as it was.
   const QFileInfo file(chosen);
   if (!file.isFile()) {
-    ReportTemplateProblem(TemplateError::NotFound, chosen);
+    RefuseTemplate(TemplateError::NotFound, chosen);
     return;
   }
   if (static_cast<std::uintmax_t>(file.size()) > kTemplateChoiceLimit) {
-    ReportTemplateProblem(TemplateError::TooLarge, chosen);
+    RefuseTemplate(TemplateError::TooLarge, chosen);
     return;
   }
-  template_path_->setText(file.absoluteFilePath());
-  preview_->setEnabled(false);
   const Expected<std::string, TemplateError> text =
       ReadTemplateFile(ToStd(file.absoluteFilePath()), kTemplateChoiceLimit);
   if (!text) {
     // Gone or grown since it was looked at.
-    ReportTemplateProblem(text.error(), chosen);
+    RefuseTemplate(text.error(), chosen);
     return;
   }
   if (text->find(kMainTextPlaceholder) == std::string::npos) {
-    ReportTemplateProblem(TemplateError::Invalid, chosen);
+    RefuseTemplate(TemplateError::Invalid, chosen);
     return;
   }
-  preview_->setEnabled(true);
+  template_path_->setText(file.absoluteFilePath());
+  UpdatePreviewButton();
+}
+
+void OptionsDialog::RefuseTemplate(TemplateError kind, const QString& file) {
+  ShowTemplateError(services_.dialogs, this, services_.message_caption, services_.texts, kind,
+                    file);
 }
 
 void OptionsDialog::PreviewTemplate() {
@@ -75,7 +82,12 @@ void OptionsDialog::PreviewTemplate() {
   if (!WriteFileAtomically(PathFromUtf8(ToStd(page_path)), EncodeText(page->html, encoding))) {
     return;
   }
-  services_.opener.OpenFile(page_path);
+  // Asked for explicitly, so a browser that cannot be started is told in a
+  // message.
+  if (!services_.opener.OpenFile(page_path)) {
+    services_.dialogs.ShowError(this, services_.message_caption,
+                                CannotOpenMessage(services_.texts, page_path));
+  }
 }
 
 Settings OptionsDialog::SettingsForPreview() const {

@@ -123,9 +123,14 @@ bool ReplacementEditor::eventFilter(QObject* watched, QEvent* event) {
     MoveFocus(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
     return true;
   }
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-      (watched == ok_button_ || watched == cancel_button_)) {
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && (watched == ok_button_ || watched == cancel_button_)) {
     static_cast<QPushButton*>(watched)->click();
+    return true;
+  }
+  // Enter in either field confirms the pair, as OK would, once it is valid.
+  if (enter && (watched == symbol_edit_ || watched == replacement_edit_)) {
+    if (ok_button_->isEnabled()) ok_button_->click();
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -58,7 +58,7 @@ class DialogsTest : public QObject {
     QCOMPARE(int(dialog.Answer()), int(TargetExistsAnswer::Cancel));
   }
 
-  void RenameOffersTheBareNameAndIgnoresEnterInTheField() {
+  void RenameOffersTheBareNameAndEnterInTheFieldConfirms() {
     InterfaceTexts texts;
     RenameTargetDialog dialog(texts, "report");
     dialog.show();
@@ -67,10 +67,14 @@ class DialogsTest : public QObject {
     QCOMPARE(field->selectedText(), QString("report"));
     QTest::keyClicks(field, "summary");
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(dialog.isVisible());
-    QTest::mouseClick(dialog.findChild<QPushButton*>("RenameConfirmButton"), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.NewName(), QString("summary"));
+
+    RenameTargetDialog clicked(texts, "report");
+    clicked.show();
+    QTest::mouseClick(clicked.findChild<QPushButton*>("RenameCancelButton"), Qt::LeftButton);
+    QCOMPARE(clicked.result(), int(QDialog::Rejected));
   }
 
   void AboutLinksOpenOnlyWebAndMailAddresses() {

@@ -79,6 +79,7 @@ struct DialogFixture {
   }
   QString WriteFile(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -432,21 +433,24 @@ class OptionsDialogTest : public QObject {
     QTest::mouseClick(f.Find<QPushButton>("ByDefaultButton"), Qt::LeftButton);
     for (const char* name :
          {"RememberTabCheck", "CopyToClipboardCheck", "FromFilenamesRadio", "ParagraphsRadio",
-          "EmptyRowsRadio", "SmartFormattingCheck", "ApplyTemplateCheck", "AutolinkCheck",
-          "AddTargetCheck", "AutoOrderedCheck", "AutoUnorderedCheck", "By149Check", "AutolineCheck",
+          "EmptyRowsRadio", "SmartFormattingCheck", "AutolinkCheck", "AddTargetCheck",
+          "AutoOrderedCheck", "AutoUnorderedCheck", "By149Check", "AutolineCheck",
           "AutotabsCheck"}) {
       QVERIFY2(f.Checked(name), name);
     }
-    for (const char* name : {"RememberInputCheck", "RememberOutputCheck", "OpenInBrowserCheck",
-                             "ReplaceSpacesCheck", "By42Check", "By45Check"}) {
+    // No template file at the path and none shipped: "Apply Template" is not
+    // ticked over nothing.
+    for (const char* name :
+         {"RememberInputCheck", "RememberOutputCheck", "OpenInBrowserCheck", "ReplaceSpacesCheck",
+          "By42Check", "By45Check", "ApplyTemplateCheck"}) {
       QVERIFY2(!f.Checked(name), name);
     }
-    for (const char* name :
-         {"EmptyRowsRadio", "SmartFormattingCheck", "TemplatePathEdit", "ChooseTemplateButton"}) {
+    // Links are on again, and so is their new-window choice.
+    for (const char* name : {"EmptyRowsRadio", "SmartFormattingCheck", "TemplatePathEdit",
+                             "ChooseTemplateButton", "AddTargetCheck"}) {
       QVERIFY2(f.Control(name)->isEnabled(), name);
     }
     // The other controls keep their enabled state.
-    QVERIFY(!f.Control("AddTargetCheck")->isEnabled());
     QVERIFY(!f.Control("PreviewButton")->isEnabled());
     QCOMPARE(f.Find<QComboBox>("EncodingList")->currentIndex(), 0);
     QCOMPARE(f.Find<QComboBox>("LanguageList")->currentIndex(), 1);
@@ -466,6 +470,30 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(accepted.Language, std::string("Deutsch"));
     // The path names no file, so the template stays off.
     QVERIFY(!accepted.Template);
+  }
+
+  void ByDefaultTicksApplyTemplateOnlyOverAnExistingFile() {
+    DialogFixture f;
+    const QString own = f.WriteFile("own.html", "<p>%MAINTEXT%</p>");
+    Settings s = Defaults();
+    s.Template = false;
+    s.TemplateFile = own.toStdString();
+    f.Open(s);
+    QTest::mouseClick(f.Find<QPushButton>("ByDefaultButton"), Qt::LeftButton);
+    QVERIFY(f.Checked("ApplyTemplateCheck"));
+    QCOMPARE(f.Find<QLineEdit>("TemplatePathEdit")->text(), own);
+
+    // An empty or vanished path gives way to the template that comes with
+    // the program, as at a first start.
+    const QString shipped = f.WriteFile("Templates/default.html", "%MAINTEXT%");
+    for (const char* path : {"", "/gone/template.html"}) {
+      s.TemplateFile = path;
+      f.Open(s);
+      QTest::mouseClick(f.Find<QPushButton>("ByDefaultButton"), Qt::LeftButton);
+      QVERIFY2(f.Checked("ApplyTemplateCheck"), path);
+      QCOMPARE(f.Find<QLineEdit>("TemplatePathEdit")->text(), shipped);
+      QVERIFY(f.Accepted(s).Template);
+    }
   }
 
   void OkKeepsNinetyNineTrimmedRows() {
@@ -681,6 +709,22 @@ class OptionsDialogTest : public QObject {
     QVERIFY(ok->isEnabled());
   }
 
+  void EnterInTheEditorsFieldsConfirmsOnlyAValidPair() {
+    InterfaceTexts texts;
+    ReplacementEditor editor(texts, true, QString(), QString());
+    editor.show();
+    auto* symbol = editor.findChild<QLineEdit*>("SymbolEdit");
+    auto* replacement = editor.findChild<QLineEdit*>("ReplacementEdit");
+    QTest::keyClicks(symbol, "<");
+    QTest::keyClick(symbol, Qt::Key_Return);
+    QVERIFY(editor.isVisible());  // no replacement yet: OK is disabled
+    QTest::keyClicks(replacement, "&lt;");
+    QTest::keyClick(replacement, Qt::Key_Enter);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(editor.Replacement(), QString("&lt;"));
+  }
+
   void EditorTabCycleSkipsADisabledOk() {
     InterfaceTexts texts;
     ReplacementEditor editor(texts, false, "<", "&lt;");
@@ -815,12 +859,12 @@ class OptionsDialogTest : public QObject {
       return;
     }
     QCOMPARE(f.dialogs.errors, QStringList{"Vellicor|" + error});
-    QVERIFY(path->text().isEmpty());
-    QVERIFY(!f.Checked("ApplyTemplateCheck"));
+    // The refused file is not taken; the template chosen before stays.
+    QCOMPARE(path->text(), QString::fromStdString(s.TemplateFile));
+    QVERIFY(f.Checked("ApplyTemplateCheck"));
     for (const char* name : {"TemplatePathEdit", "ChooseTemplateButton", "PreviewButton"}) {
-      QVERIFY(!f.Control(name)->isEnabled());
+      QVERIFY(f.Control(name)->isEnabled());
     }
-    // Nothing else changed, and Cancel leaves the settings alone.
     QVERIFY(f.Checked("AutolinkCheck"));
   }
 
@@ -835,13 +879,14 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(f.dialogs.last_start_folder, f.dir.path() + "/Templates");
     QCOMPARE(f.dialogs.errors,
              QStringList{QString::fromUtf8("Vellicor|Datei „/gone/other.html“ fehlt!")});
-    QVERIFY(!f.Checked("ApplyTemplateCheck"));
+    QCOMPARE(f.Find<QLineEdit>("TemplatePathEdit")->text(), QString("/gone/template.html"));
     // Cancelling the file dialog changes nothing.
     f.dialogs.errors.clear();
-    f.Find<QCheckBox>("ApplyTemplateCheck")->click();
+    const bool ticked = f.Checked("ApplyTemplateCheck");
     QTest::mouseClick(f.Find<QPushButton>("ChooseTemplateButton"), Qt::LeftButton);
     QVERIFY(f.dialogs.errors.isEmpty());
-    QVERIFY(f.Checked("ApplyTemplateCheck"));
+    QCOMPARE(f.Checked("ApplyTemplateCheck"), ticked);
+    QCOMPARE(f.Find<QLineEdit>("TemplatePathEdit")->text(), QString("/gone/template.html"));
   }
 
   void PreviewWritesThePageWithTheDialogsChoices() {
@@ -880,6 +925,14 @@ class OptionsDialogTest : public QObject {
     QVERIFY(html.endsWith("<p>%ENCODING%</p>\r\n"));
     // Nothing was applied.
     QVERIFY(f.dialog->isVisible());
+
+    // Asked for explicitly: no browser to show it is told in a message.
+    f.opener.fail = true;
+    QTest::mouseClick(f.Find<QPushButton>("PreviewButton"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.errors,
+             QStringList{"Vellicor|\"" + page_path +
+                         "\" could not be opened: no browser or other program could be "
+                         "started. Open the file by hand."});
   }
 
   void PreviewOfAVanishedOrInvalidTemplateResetsTheControls() {

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -138,6 +139,15 @@ class WindowRoughEdgesTest : public QObject {
 
     dialog.ColourList()->setCurrentIndex(dialog.ColourList()->findText("Red"));
     QCOMPARE(dialog.Choice().color, QColor(Qt::red));
+
+    // Escape anywhere in the chooser cancels the whole dialog, not only the
+    // embedded font part.
+    dialog.show();
+    auto* font_list = dialog.FontPart()->findChild<QListView*>();
+    QVERIFY(font_list != nullptr);
+    QTest::keyClick(font_list, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
   }
 
   void TheFontCommandShowsOneDialog() {
