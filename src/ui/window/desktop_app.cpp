@@ -40,6 +40,10 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
   }
   lock_ = std::make_unique<InstanceLock>(environment_.lock_path);
   arguments_ = arguments;
+  // A later start hands its files over before it builds a window, so it
+  // ends at once.
+  handed_over_ = !lock_->IsFirstInstance() && HandOverToRunningInstance();
+  if (handed_over_) return;
   SetDefaultSettings(settings_, environment_.defaults);
   preview_folder_ = std::make_unique<PreviewPageFolder>();
 
@@ -67,7 +71,7 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
 DesktopApp::~DesktopApp() = default;
 
 StartResult DesktopApp::Start() {
-  if (!lock_->IsFirstInstance() && HandOverToRunningInstance()) return StartResult::kHandedOver;
+  if (handed_over_) return StartResult::kHandedOver;
   MainWindow& window = *window_;
   const auto languages = LanguagesDirectory(PathOf(environment_.defaults.program_directory));
   ScanLanguages(localization_, settings_, languages,

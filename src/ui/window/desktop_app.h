@@ -69,6 +69,7 @@ class DesktopApp {
   // Loads Settings.Language again and writes its texts into the window.
   void ReloadLanguage();
 
+  // The window; none after a hand-over (see Start).
   MainWindow& Window() { return *window_; }
   Settings& CurrentSettings() { return settings_; }
   RunContext& Run() { return run_; }
@@ -88,6 +89,7 @@ class DesktopApp {
   void OnFilesForwarded(const QStringList& paths);
 
   QStringList arguments_;
+  bool handed_over_ = false;  // a running instance took the files; no window
   DesktopEnvironment environment_;
   Settings settings_;
   RunContext run_;

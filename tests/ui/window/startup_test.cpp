@@ -80,7 +80,6 @@ class StartupTest : public QObject {
 
     DesktopApp second({a, b}, fixture.Environment());
     QCOMPARE(second.Start(), StartResult::kHandedOver);
-    QVERIFY(!second.Window().isVisible());
     QCOMPARE(fixture.Window().CurrentPage(), Page::FilesList);
     auto* list = fixture.Find<QTreeWidget>("FilesListView");
     QCOMPARE(list->topLevelItemCount(), 2);
