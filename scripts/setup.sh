@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream groff-base bash-completion dpkg-dev file
   tidy
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-dev clang-format
 )
 
 missing=()

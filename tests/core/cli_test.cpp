@@ -66,6 +66,18 @@ class CliTest : public ::testing::Test {
   cli::Environment environment_;
 };
 
+// --help fits an 80-column terminal: every line, counted in characters.
+TEST_F(CliTest, HelpLinesFitEightyColumns) {
+  const CliRun help = Run({"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto columns = std::ranges::count_if(line, [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(columns, 80) << line;
+    EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+  }
+}
+
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndAHint) {
   const std::vector<std::vector<std::string>> cases = {
       {},
