@@ -82,10 +82,10 @@ std::string ReadAll(std::istream& in) {
   return bytes;
 }
 
-// Standard input as an editor holds it: decoded like a text file, every line
-// end made CR LF.
+// Standard input as an editor holds it: decoded like a text file (up to its
+// first zero byte), every line end made CR LF.
 std::string EditorText(std::istream& in, std::string_view legacy_charset) {
-  std::string text = DecodeText(ReadAll(in), legacy_charset).text;
+  std::string text = DecodeTextUpToZero(ReadAll(in), legacy_charset).text;
   ToCrLfLineEnds(text);
   return text;
 }
@@ -307,7 +307,7 @@ class Converter {
   }
 
   int ConvertStandardInput() {
-    DecodedText decoded = DecodeText(ReadAll(in_), settings_.Encoding);
+    DecodedText decoded = DecodeTextUpToZero(ReadAll(in_), settings_.Encoding);
     ToSourceLines(decoded.text);
     // Standard input has no file name to make a title from.
     return WriteDocument("", SourceText{std::move(decoded.text), decoded.encoding, false});
@@ -356,8 +356,9 @@ class Converter {
         options_.title ? *options_.title : MakeTitle(source_path, source.text, settings_);
     std::optional<std::string> template_text;
     if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
-    Expected<TargetDocument, TemplateError> document = ConvertToDocument(
-        title, source.text, template_text ? &*template_text : nullptr, settings_, run_, host_);
+    Expected<TargetDocument, TemplateError> document =
+        ConvertToDocument(title, source.text, source.encoding,
+                          template_text ? &*template_text : nullptr, settings_, run_, host_);
     if (!document) return TemplateFailed(document.error());
     errno = 0;
     out_ << TargetBytes(document->html, source, document->declared_charset);

@@ -84,6 +84,10 @@ struct RunContext {
   // The language tag of the interface language ("en", "de"), written into
   // the HTML5 document frame; empty when the language gives none.
   std::string DocumentLanguage;
+  // The charset a file job writes the page in when the page declares none
+  // and it is not UTF-8 or UTF-16: a legacy source written back in its own
+  // code page. Set by the job for each file; empty otherwise.
+  std::string UndeclaredCharset;
 };
 
 // Index 0 selects HTML 4.0 and turns XHTML off, index 1 selects XHTML 1.0 and

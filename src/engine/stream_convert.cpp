@@ -99,7 +99,8 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
   if (framed_) {
-    Emit(DocumentHeader(title, ctx.settings, ctx.run.DeclareCharset, ctx.run.DocumentLanguage));
+    Emit(DocumentHeader(title, ctx.settings, ctx.run.DeclareCharset, ctx.run.DocumentLanguage,
+                        ctx.run.UndeclaredCharset));
   }
   if (plan_.preformatted) Emit(PreformattedOpening(ctx.run.Tags));
 }
@@ -231,14 +232,21 @@ bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
   // partial empty row, so its runs are collapsed as in the middle of the
   // text. At the very end a run is treated as the whole text would treat it:
   // when body text went out before, a stand-in character keeps its place.
-  scratch_.clear();
-  if (last && body_started_) scratch_ += 'x';
-  scratch_ += collapse_carry_;
-  scratch_ += body.substr(0, keep);
+  const bool stand_in = last && body_started_;
+  std::string_view joined = body.substr(0, keep);
+  // Only a carry or a stand-in needs a joined copy; a chunk that is one
+  // long line (megabytes of links) is collapsed where it lies.
+  if (stand_in || !collapse_carry_.empty()) {
+    scratch_.clear();
+    if (stand_in) scratch_ += 'x';
+    scratch_ += collapse_carry_;
+    scratch_ += joined;
+    joined = scratch_;
+  }
   std::string collapsed;
-  AppendCollapsedLineEnds(collapsed, scratch_, plan_.tabs_with_collapse);
+  AppendCollapsedLineEnds(collapsed, joined, plan_.tabs_with_collapse);
   const std::string_view out =
-      last && body_started_ ? std::string_view(collapsed).substr(1) : std::string_view(collapsed);
+      stand_in ? std::string_view(collapsed).substr(1) : std::string_view(collapsed);
   collapse_carry_.assign(body.substr(keep));
   body_started_ = true;
   return Emit(out);

@@ -1,7 +1,6 @@
 #include "jobs/target_document.h"
 
 #include "engine/convert.h"
-#include "text/text_encoding.h"
 
 namespace vellicor {
 
@@ -10,8 +9,19 @@ std::string TemplateEncoding(const Settings& settings) {
   return settings.Encoding;
 }
 
+std::string UndeclaredCharset(const TextEncoding& source_encoding,
+                              std::string_view declared_charset) {
+  if (!IsNoCharset(declared_charset)) return {};
+  const TextEncoding written = TargetEncoding(source_encoding, declared_charset);
+  if (written.charset == kUtf8 || written.charset == kUtf16Le || written.charset == kUtf16Be) {
+    return {};
+  }
+  return written.charset;
+}
+
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
                                                           std::string_view text,
+                                                          const TextEncoding& source_encoding,
                                                           const std::string* template_text,
                                                           const Settings& settings, RunContext& run,
                                                           ConversionObserver& observer) {
@@ -23,8 +33,9 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   const EngineContext ctx{convert_settings, run, observer};
 
   if (template_text == nullptr) {
-    return TargetDocument{ConvertText(title, text, ctx),
-                          DocumentCharset(settings, run.DeclareCharset)};
+    std::string declared = DocumentCharset(settings, run.DeclareCharset);
+    run.UndeclaredCharset = UndeclaredCharset(source_encoding, declared);
+    return TargetDocument{ConvertText(title, text, ctx), std::move(declared)};
   }
   const std::string encoding = TemplateEncoding(settings);
   Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);

@@ -7,6 +7,7 @@
 #include "engine/settings.h"
 #include "jobs/title_template.h"
 #include "text/expected.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 
@@ -23,15 +24,24 @@ struct TargetDocument {
 // written in it), as the HTML5 frame does.
 std::string TemplateEncoding(const Settings& settings);
 
+// What RunContext::UndeclaredCharset is for a page of a source in
+// `source_encoding` that declares `declared_charset` (empty for none): the
+// charset the page is written in when it declares none and that is neither
+// UTF-8 nor UTF-16, otherwise empty.
+std::string UndeclaredCharset(const TextEncoding& source_encoding,
+                              std::string_view declared_charset);
+
 // Converts `text` into the document a file job writes for it. With
 // `template_text` (a template as ReadTemplateFile returns it) the converted
 // body goes in place of the template's first %MAINTEXT%, %TITLE% and
 // %ENCODING% filled; Invalid when the template has no %MAINTEXT%, found
 // before anything is converted. Without one, the complete document of
 // ConvertText, header and footer included, whatever Settings.Template says.
-// The html is empty when the conversion was stopped.
+// The html is empty when the conversion was stopped. `source_encoding` is
+// the source's, which the target is written in when no charset is declared.
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
                                                           std::string_view text,
+                                                          const TextEncoding& source_encoding,
                                                           const std::string* template_text,
                                                           const Settings& settings, RunContext& run,
                                                           ConversionObserver& observer);

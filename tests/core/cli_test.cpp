@@ -5,16 +5,19 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "engine_test_support.h"
+#include "random_source_bytes.h"
 #include "scratch_folder.h"
 
 extern char** environ;
@@ -371,6 +374,121 @@ TEST_F(CliTest, DeclaredCharsetDecidesTheBytesWritten) {
   EXPECT_NE(run.out.find("caf\xE9 \x80 &#10003;"), std::string::npos);
 }
 
+// Bytes that meet the rules a route must agree on: zero bytes with valid or
+// invalid UTF-8 behind them, byte order marks, line ends of every kind,
+// characters cut off and characters a charset lacks.
+std::string RandomRouteBytes(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "ab",         "Word ",        "\r",
+      "\n",         "\r\n",         "\r\n\r\n",
+      "\xC3\xA9",   "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+      "\xE9",       "\xFF",         "\xC3",
+      "<>&\"",      "+-",           "http://a.bc ",
+      "x@y.zz ",    "\t",           "* item\r\n",
+      "1. one\r\n",
+  };
+  return testing::RandomSourceBytes(random, kPieces, 40, 12);
+}
+
+TEST_F(CliTest, AFileAndStandardInputGiveTheSameBytes) {
+  // The stateful charsets (UTF-7, ISO-2022-JP) end their shifts where the
+  // text ends, so they show whether both routes encode the same pieces.
+  const std::vector<std::vector<std::string>> kOptions = {
+      {},
+      {"--declare-charset=windows-1252"},
+      {"--declare-charset=UTF-7"},
+      {"--declare-charset=ISO-2022-JP", "--xhtml"},
+      {"--declare-charset=utf-16", "--html5"},
+  };
+  std::mt19937 random(19);
+  for (std::size_t round = 0; round < 150; ++round) {
+    // An empty text first, under each charset: only the frame is encoded.
+    const std::string bytes = round < kOptions.size() ? "" : RandomRouteBytes(random);
+    const std::vector<std::string>& options = kOptions[round % kOptions.size()];
+    folder_.Write("source.txt", bytes);
+    std::vector<std::string> from_file = {"--title", "T", PathOf("source.txt"), "-o", "-"};
+    std::vector<std::string> from_input = {"--title", "T", "-"};
+    from_file.insert(from_file.begin(), options.begin(), options.end());
+    from_input.insert(from_input.begin(), options.begin(), options.end());
+
+    const CliRun file = Run(from_file);
+    const CliRun input = Run(from_input, bytes);
+
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_EQ(input.status, 0) << input.err;
+    ASSERT_EQ(file.out, input.out) << "round " << round << " " << ::testing::PrintToString(bytes);
+  }
+}
+
+TEST_F(CliTest, EveryRouteEndsItsTextAtTheFirstZeroByte) {
+  // Behind the zero byte: bytes that are no UTF-8, which must not make the
+  // text before it Windows-1252.
+  const std::string bytes = std::string("caf\xC3\xA9\r\nrow;2\0\xFF\xFE junk\r\n", 19);
+  folder_.Write("source.txt", bytes);
+  folder_.Write("cut.txt", "caf\xC3\xA9\r\nrow;2");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> args_of_cut_text;
+  };
+  const Case cases[] = {
+      {"file",
+       {"--title", "T", PathOf("source.txt"), "-o", "-"},
+       {"--title", "T", PathOf("cut.txt"), "-o", "-"}},
+      {"standard input", {"--title", "T", "-"}, {"--title", "T", "-"}},
+      {"--text-block", {"--text-block"}, {"--text-block"}},
+      {"--table", {"--table", "--separator", "semicolon"}, {"--table", "--separator", "semicolon"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Run(c.args, bytes);
+    const CliRun cut = Run(c.args_of_cut_text, "caf\xC3\xA9\r\nrow;2");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, cut.out);
+    EXPECT_NE(run.out.find("caf\xC3\xA9"), std::string::npos);
+    EXPECT_EQ(run.out.find('\0'), std::string::npos);
+  }
+}
+
+// An XHTML page that declares no charset is written in its source's own
+// encoding; XML reads anything but UTF-8 and UTF-16 only when the XML
+// declaration names it.
+TEST_F(CliTest, XhtmlInALegacyCharsetNamesItInTheXmlDeclaration) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* declaration;
+  } cases[] = {
+      {"Windows-1252", "caf\xE9\n", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"},
+      {"UTF-8", "caf\xC3\xA9\n", "<?xml version=\"1.0\" ?>\r\n"},
+      {"ASCII", "cafe\n", "<?xml version=\"1.0\" ?>\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.Write("a.txt", c.bytes);
+    const CliRun file = Run({"--xhtml", PathOf("a.txt"), "-o", "-"});
+    const CliRun input = Run({"--xhtml", "--title", "a", "-"}, c.bytes);
+    const CliRun html4 = Run({PathOf("a.txt"), "-o", "-"});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_TRUE(file.out.starts_with(c.declaration)) << file.out;
+    EXPECT_EQ(input.out, file.out);
+    EXPECT_EQ(html4.out.find("<?xml"), std::string::npos);
+  }
+}
+
+// The five bytes Microsoft's Windows-1252 leaves undefined are C1 controls
+// on the web, which browsers follow: read as those and written back as the
+// same bytes (docs/charsets.md).
+TEST_F(CliTest, TheUndefinedWindows1252BytesComeBackAsTheyWere) {
+  folder_.Write("a.txt", "x\x81\x8D\x8F\x90\x9D\xE9\n");
+  const CliRun kept = Run({PathOf("a.txt"), "-o", "-"});
+  const CliRun utf8 = Run({"--declare-charset=utf-8", PathOf("a.txt"), "-o", "-"});
+  EXPECT_NE(kept.out.find("<P>x\x81\x8D\x8F\x90\x9D\xE9</P>"), std::string::npos) << kept.out;
+  EXPECT_NE(utf8.out.find("<P>x\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\xC3\xA9</P>"),
+            std::string::npos)
+      << utf8.out;
+}
+
 TEST_F(CliTest, Html5FromTheOptionOrTheSettingsInUtf8WithTheInterfaceLanguage) {
   folder_.Write("a.txt", "caf\xE9 ok\n");  // Windows-1252
   fs::create_directory(program_ / "Languages");
@@ -435,9 +553,11 @@ TEST_F(CliTest, ProgressBarOnlyOnATerminalForALargeBatchAndNotWhenQuiet) {
 }
 
 // Runs the real converter in `folder` with `input` on its standard input.
-// `stdout_path`, when given, takes standard output instead (/dev/full).
+// `stdout_path`, when given, takes standard output instead (/dev/full), or
+// else `stdout_fd`, when given (the end of a pipe).
 CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
-                 const std::string& input = "", const std::string& stdout_path = "") {
+                 const std::string& input = "", const std::string& stdout_path = "",
+                 int stdout_fd = -1) {
   ScratchFolder streams;
   const std::string in_file = streams.Write("in", input).string();
   const std::string out_file =
@@ -446,7 +566,11 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_file.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT, 0600);
+  if (stdout_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<std::string> argv_text = {VELLICOR_CONVERT_EXE};
@@ -467,7 +591,7 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (stdout_path.empty()) run.out = ScratchFolder::Read(out_file);
+  if (stdout_path.empty() && stdout_fd < 0) run.out = ScratchFolder::Read(out_file);
   run.err = ScratchFolder::Read(err_file);
   return run;
 }
@@ -571,6 +695,27 @@ TEST(CliBinaryTest, StandardOutputOnAFullDiskFailsTheRun) {
     const CliRun run = RunBinary(c.args, folder.path(), c.input, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write to standard output: No space left on device"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+// A closed pipe is a failed write like any other: the converter says so and
+// exits with status 1, after cleaning up, instead of being killed by SIGPIPE.
+TEST(CliBinaryTest, StandardOutputIntoAClosedPipeFailsTheRun) {
+  ScratchFolder folder;
+  folder.Write("settings.ini", "");
+  folder.Write("a.txt", "text\n");
+  for (const StandardOutputCase& c : StandardOutputCases("settings.ini", "a.txt")) {
+    SCOPED_TRACE(c.name);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);  // nobody reads
+    const CliRun run = RunBinary(c.args, folder.path(), c.input, "", ends[1]);
+    close(ends[1]);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write to standard output: " +
+                           std::make_error_code(std::errc::broken_pipe).message()),
               std::string::npos)
         << run.err;
   }

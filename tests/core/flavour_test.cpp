@@ -248,7 +248,8 @@ TEST(Flavours, TargetCharsetFollowsTheFrame) {
     f.SetFlavour(c.flavour);
     f.settings.Encoding = "ISO-8859-1";
     f.run.DeclareCharset = c.declare;
-    const auto document = ConvertToDocument("t", "x\r\n", nullptr, f.settings, f.run, f.observer);
+    const auto document =
+        ConvertToDocument("t", "x\r\n", TextEncoding{}, nullptr, f.settings, f.run, f.observer);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->declared_charset, c.charset);
     if (c.flavour == kHtml5Flavour) {
@@ -276,7 +277,8 @@ TEST(Flavours, Html5TemplateNamesUtf8WhenNoCharsetIsChosen) {
     EngineFixture f;
     f.SetFlavour(c.flavour);
     f.settings.Encoding = c.encoding;
-    const auto document = ConvertToDocument("t", "x\r\n", &page, f.settings, f.run, f.observer);
+    const auto document =
+        ConvertToDocument("t", "x\r\n", TextEncoding{}, &page, f.settings, f.run, f.observer);
     ASSERT_TRUE(document.has_value());
     EXPECT_TRUE(document->html.starts_with(std::string("<meta charset=\"") + c.named + "\">"));
     EXPECT_EQ(document->declared_charset, c.charset);
