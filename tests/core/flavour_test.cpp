@@ -69,7 +69,9 @@ TEST(Flavours, EveryStageWritesTheWordsOfItsFlavour) {
                  Pre("<a href=\"mailto:me@example.org\">me@example.org</a>")[1],
                  Pre("<a href=\"mailto:me@example.org\">me@example.org</a>")[2]}},
       {"rule", [](EngineFixture& f) { f.settings.Autoline = true; }, "a\r\n-----\r\nb",
-       ByFlavour{Pre("a\r\n<HR>\r\nb")[0], Pre("a\r\n<hr />\r\nb")[1], Pre("a\r\n<hr>\r\nb")[2]}},
+       // HTML5 lets no rule stand inside the preformatted block.
+       ByFlavour{Pre("a\r\n<HR>\r\nb")[0], Pre("a\r\n<hr />\r\nb")[1],
+                 Pre("a\r\n</pre>\r\n<hr>\r\n<pre>\r\nb")[2]}},
       {"paragraphs",
        [](EngineFixture& f) { f.settings.Format = 0; },
        "one\r\n\r\ntwo",
@@ -167,7 +169,7 @@ TEST(Flavours, TableWordsBorderAndSpan) {
         "<TABLE BORDER=0>\r\n<TR>\r\n<TD><P><hr /></P></TD>\r\n"
         "<TD><P><a href=\"mailto:me@example.org\">me@example.org</a></P></TD>\r\n</TR>\r\n"
         "</TABLE>\r\n",
-        "<table>\r\n<tr>\r\n<td><p><hr></p></td>\r\n"
+        "<table>\r\n<tr>\r\n<td><hr></td>\r\n"
         "<td><p><a href=\"mailto:me@example.org\">me@example.org</a></p></td>\r\n</tr>\r\n"
         "</table>\r\n"}},
   };
