@@ -260,25 +260,34 @@ TEST(Flavours, TargetCharsetFollowsTheFrame) {
   }
 }
 
-TEST(Flavours, Html5TemplateNamesUtf8WhenNoCharsetIsChosen) {
+// %ENCODING% names the charset the page is written in: the chosen one, UTF-8
+// in HTML5, or with none chosen the source's own in the older flavours (it
+// once said "none", a charset no browser knows). The bytes stay those of the
+// charset declared before: the source's own encoding with none chosen.
+TEST(Flavours, TemplatesNameTheCharsetThePageIsWrittenIn) {
   const std::string page = "<meta charset=\"%ENCODING%\">\r\n%MAINTEXT%\r\n";
   struct Case {
     int flavour;
     const char* encoding;
+    const char* source;   // the source's encoding
     const char* named;    // what %ENCODING% became
-    const char* charset;  // the charset the target is written in
+    const char* charset;  // the charset that decides the target's bytes
   };
   const Case cases[] = {
-      {kHtml4Flavour, "none", "none", "none"},
-      {kHtml5Flavour, "none", "UTF-8", "UTF-8"},
-      {kHtml5Flavour, "windows-1252", "windows-1252", "windows-1252"},
+      {kHtml4Flavour, "none", "UTF-8", "UTF-8", "none"},
+      {kXhtmlFlavour, "none", "windows-1252", "windows-1252", "none"},
+      {kHtml4Flavour, "none", "UTF-16LE", "UTF-8", "none"},
+      {kHtml4Flavour, "iso-8859-2", "UTF-8", "iso-8859-2", "iso-8859-2"},
+      {kHtml5Flavour, "none", "windows-1252", "UTF-8", "UTF-8"},
+      {kHtml5Flavour, "windows-1252", "UTF-8", "windows-1252", "windows-1252"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.flavour) + " " + c.encoding);
+    SCOPED_TRACE(std::to_string(c.flavour) + " " + c.encoding + " " + c.source);
     EngineFixture f;
     f.SetFlavour(c.flavour);
     f.settings.Encoding = c.encoding;
-    const auto document = ConvertToDocument("t", "x\r\n", &page, f.settings, f.run, f.observer);
+    const auto document = ConvertToDocument("t", "x\r\n", &page, f.settings, f.run, f.observer,
+                                            TextEncoding{c.source, false});
     ASSERT_TRUE(document.has_value());
     EXPECT_TRUE(document->html.starts_with(std::string("<meta charset=\"") + c.named + "\">"));
     EXPECT_EQ(document->declared_charset, c.charset);
