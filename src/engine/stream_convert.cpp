@@ -1,6 +1,7 @@
 #include "engine/stream_convert.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/convert.h"
 #include "engine/forward_finder.h"
@@ -118,6 +119,7 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
     : ctx_(ctx),
       events_(ctx.observer),
       stage_ctx_{ctx.settings, ctx.run, events_},
+      worker_ctx_{ctx.settings, ctx.run, quiet_},
       sink_(std::move(sink)),
       plan_(PlanStages(ctx.settings, ctx.run)),
       framed_(ctx.run.ConversionMode != ConversionMode::TextBlock && !ctx.settings.Template),
@@ -216,7 +218,7 @@ void StreamConverter::RunLineStagesOn(std::string_view lines) {
     return;
   }
   text_ += piece.View();
-  if (cut_blocks_ && text_.size() >= chunk_bytes_ && text_.size() >= retry_size_) CutBlocks();
+  if (cut_blocks_ && text_.size() >= chunk_bytes_) CutBlocks();
 }
 
 std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
@@ -241,28 +243,65 @@ std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
 }
 
 void StreamConverter::CutBlocks() {
+  // One chunk at a time is with the worker: its result goes out before the
+  // next chunk is cut, so the HTML stays in order.
+  if (!CollectChunk()) return;
+  if (text_.size() < chunk_bytes_ || text_.size() < retry_size_) return;
   CutKind kind = CutKind::kNone;
   const std::size_t cut = LatestChunkCut(kind);
   if (cut == 0) return;
-  const std::string_view chunk = std::string_view(text_).substr(0, cut);
-  WorkingText blocks(chunk);
-  StageChecks checks(stage_ctx_);
-  RunListStages(blocks, plan_, stage_ctx_, checks);
-  const bool in_paragraph = kind == CutKind::kInParagraph;
-  ChunkEdges edges{open_before_, in_paragraph};
-  if (ListBlocksClosed(blocks.View(), ctx_.run.Tags) && !ctx_.run.StopRequested &&
-      RunLayoutStages(blocks, plan_, stage_ctx_, checks, edges)) {
-    if (!EmitCollapsed(blocks.View(), false)) return;
-    text_.erase(0, cut);
-    text_scanned_ = text_scanned_ > cut ? text_scanned_ - cut : 0;
-    open_before_ = in_paragraph;
-    retry_size_ = 0;
+  auto job = std::make_unique<ChunkJob>();
+  job->text.assign(text_, 0, cut);
+  job->edges = {open_before_, kind == CutKind::kInParagraph};
+  text_.erase(0, cut);
+  text_scanned_ = text_scanned_ > cut ? text_scanned_ - cut : 0;
+  open_before_ = job->edges.open_after;
+  ChunkJob& running = *job;
+  in_flight_ = std::move(job);
+  worker_ = std::async(std::launch::async, [this, &running] { ConvertChunk(running); });
+}
+
+// On the worker thread: reads only the chunk, the plan and the settings, and
+// looks at the stop request (an atomic flag) through a context that reports
+// nothing to the host.
+void StreamConverter::ConvertChunk(ChunkJob& job) const {
+  WorkingText blocks(job.text);
+  StageChecks checks(worker_ctx_);
+  RunListStages(blocks, plan_, worker_ctx_, checks);
+  // A list word closed only further on would be cut apart here.
+  if (!ListBlocksClosed(blocks.View(), ctx_.run.Tags)) {
+    job.edges.refused = true;
     return;
   }
-  if (StopNoticed()) return;
-  // A list word closed only later, or a paragraph that cannot stay open
-  // here: try again at a later place once the text has doubled.
+  if (StopRequestedOrCancelled(worker_ctx_) ||
+      !RunLayoutStages(blocks, plan_, worker_ctx_, checks, job.edges)) {
+    return;
+  }
+  job.html.assign(blocks.View());
+  job.converted = true;
+}
+
+bool StreamConverter::CollectChunk() {
+  if (!in_flight_) return !stopped_;
+  worker_.get();
+  const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
+  if (job->converted) {
+    if (!EmitCollapsed(job->html, false)) return false;
+    retry_size_ = 0;
+    return true;
+  }
+  if (StopNoticed() || !job->edges.refused) {
+    stopped_ = true;
+    return false;
+  }
+  // The chunk cannot end where it was cut (a list word closed only later, a
+  // paragraph that cannot stay open there): it goes back in front of the
+  // text, to be cut again at a later place once the text has doubled.
+  text_.insert(0, job->text);
+  text_scanned_ += job->text.size();
+  open_before_ = job->edges.open_before;
   retry_size_ = 2 * text_.size();
+  return true;
 }
 
 bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
@@ -306,7 +345,7 @@ bool StreamConverter::Finish() {
   RunLineStagesOn(raw_);
   raw_.clear();
   raw_.shrink_to_fit();
-  if (stopped_ || ctx_.run.StopRequested) {
+  if (!CollectChunk() || stopped_ || ctx_.run.StopRequested) {
     stopped_ = true;
     return false;
   }

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/chunk_edges.h"
 #include "engine/run_context.h"
 #include "engine/stage_pipeline.h"
 
@@ -70,6 +73,21 @@ class StreamConverter {
     ConversionObserver& inner_;
   };
 
+  // A chunk of the list stages' input that the worker thread puts through
+  // the list and layout stages while this thread reads and converts the
+  // next lines and writes what is done.
+  struct ChunkJob {
+    std::string text;
+    ChunkEdges edges;
+    std::string html;        // the result, before the line ends are collapsed
+    bool converted = false;  // false: stopped, or refused (edges.refused)
+  };
+
+  void ConvertChunk(ChunkJob& job) const;
+  // Waits for the chunk with the worker and hands its HTML on, or puts its
+  // text back when it could not be cut there; false when the conversion was
+  // stopped.
+  bool CollectChunk();
   bool Emit(std::string_view html);
   void RunLineStagesOn(std::string_view lines);
   void CutBlocks();
@@ -84,6 +102,8 @@ class StreamConverter {
   const EngineContext& ctx_;
   EventsOnly events_;
   EngineContext stage_ctx_;
+  ConversionObserver quiet_;
+  EngineContext worker_ctx_;
   HtmlSink sink_;
   StagePlan plan_;
   bool framed_;
@@ -104,6 +124,10 @@ class StreamConverter {
   std::string collapse_carry_;    // trailing line ends held back from the collapse
   bool body_started_ = false;     // body text went out before the carry
   std::string scratch_;
+  // Last, so that a chunk still with the worker is waited for before the
+  // rest goes.
+  std::unique_ptr<ChunkJob> in_flight_;
+  std::future<void> worker_;
 };
 
 }  // namespace vellicor
