@@ -26,6 +26,14 @@ struct TagSet {
   // Written after a link's target: empty in HTML 4.0 and XHTML 1.0; in HTML5
   // a rel that keeps the opened page from reaching back to this one.
   std::string TargetRel = {};
+  // Put before a "www." address in a link's target: empty in HTML 4.0 and
+  // XHTML 1.0, which keep the address as written; "http://" in HTML5, where
+  // a link must work (without a scheme a browser takes it for a path).
+  std::string WwwScheme = {};
+  // HTML5 lets no rule stand inside a paragraph or a preformatted block: the
+  // stages that would nest one close the block before it and open it again
+  // after it. The two older flavours keep the rule where it falls.
+  bool RulesLeaveBlocks = false;
 };
 
 // The output flavours, by their index in the flavour selector.

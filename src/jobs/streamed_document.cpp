@@ -31,16 +31,17 @@ class StreamedDocument {
       run.UndeclaredCharset = UndeclaredCharset(source.stream.Encoding(), declared_charset_);
       return;
     }
-    const std::string encoding = TemplateEncoding(settings);
-    Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
+    Expected<TemplateFrame, TemplateError> frame =
+        FillTemplate(*template_text, title, TemplateEncoding(settings, source.stream.Encoding()));
     if (!frame) {
       outcome_ = {StreamedEnd::TemplateFailed, frame.error(), {}};
       return;
     }
     frame_ = std::move(*frame);
-    // A template names the charset where it shows %ENCODING%.
+    // A template names the charset where it shows %ENCODING%; the charset
+    // chosen there decides the target's bytes.
     if (template_text->find(kEncodingPlaceholder) != std::string::npos) {
-      declared_charset_ = encoding;
+      declared_charset_ = ChosenTargetCharset(settings);
     }
   }
 

@@ -4,7 +4,7 @@
 
 namespace vellicor {
 
-std::string TemplateEncoding(const Settings& settings) {
+std::string ChosenTargetCharset(const Settings& settings) {
   if (settings.HTML5 && IsNoCharset(settings.Encoding)) return std::string(kHtml5DefaultCharset);
   return settings.Encoding;
 }
@@ -17,6 +17,12 @@ std::string UndeclaredCharset(const TextEncoding& source_encoding,
     return {};
   }
   return written.charset;
+}
+
+std::string TemplateEncoding(const Settings& settings, const TextEncoding& source_encoding) {
+  const std::string chosen = ChosenTargetCharset(settings);
+  if (!IsNoCharset(chosen)) return chosen;
+  return TargetEncoding(source_encoding, chosen).charset;
 }
 
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
@@ -37,14 +43,16 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
     run.UndeclaredCharset = UndeclaredCharset(source_encoding, declared);
     return TargetDocument{ConvertText(title, text, ctx), std::move(declared)};
   }
-  const std::string encoding = TemplateEncoding(settings);
-  Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
+  Expected<TemplateFrame, TemplateError> frame =
+      FillTemplate(*template_text, title, TemplateEncoding(settings, source_encoding));
   if (!frame) return Unexpected<TemplateError>{frame.error()};
   const std::string body = ConvertText(title, text, ctx);
   if (run.StopRequested) return TargetDocument{};
-  // A template names the charset where it shows %ENCODING%.
+  // A template names the charset where it shows %ENCODING%; the charset
+  // chosen there decides the target's bytes.
   const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
-  return TargetDocument{frame->Wrap(body), declares ? encoding : std::string()};
+  return TargetDocument{frame->Wrap(body),
+                        declares ? ChosenTargetCharset(settings) : std::string()};
 }
 
 }  // namespace vellicor

@@ -19,10 +19,17 @@ struct TargetDocument {
   std::string declared_charset;
 };
 
-// What a template's %ENCODING% becomes: `settings.Encoding`, except that an
-// HTML5 page names a real charset: with none chosen it says UTF-8 (and is
-// written in it), as the HTML5 frame does.
-std::string TemplateEncoding(const Settings& settings);
+// The charset a file job's target names before its source is read:
+// `settings.Encoding`, except that an HTML5 page names a real charset: with
+// none chosen it says UTF-8 (and is written in it), as the HTML5 frame does.
+// "none" otherwise: the target is then written in the source's encoding.
+std::string ChosenTargetCharset(const Settings& settings);
+
+// What a template's %ENCODING% becomes for a source in `source_encoding`: the
+// chosen charset, or with none chosen the one the page is really written in
+// (UTF-8 in HTML5; otherwise the source's own, see TargetEncoding), so that a
+// page never names a charset that does not exist.
+std::string TemplateEncoding(const Settings& settings, const TextEncoding& source_encoding);
 
 // What RunContext::UndeclaredCharset is for a page of a source in
 // `source_encoding` that declares `declared_charset` (empty for none): the

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -823,6 +825,96 @@ TEST_F(CliTest, AStopSignalEndsTheRunWithNothingLeftBehind) {
   EXPECT_EQ(folder_.Names(),
             (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt",
                                       "program", "settings.ini"}));
+}
+
+// Points the temporary folder (where standard input is spooled) at a folder
+// of the test's own while it lives.
+class TemporaryFolderSwitch {
+ public:
+  explicit TemporaryFolderSwitch(const fs::path& folder) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderSwitch() {
+    if (old_) {
+      setenv("TMPDIR", old_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Standard input is kept in a spool and read like a file: the whole input
+// decides the encoding (a Windows-1252 byte far behind the first block), the
+// page is the one its file gives, and no spool is left behind.
+TEST_F(CliTest, StandardInputIsReadLikeAFileAndLeavesNothingBehind) {
+  ScratchFolder temporary;
+  const TemporaryFolderSwitch spool_folder(temporary.path());
+  folder_.Write("settings.ini", "Template=0\r\n");
+  std::string text;
+  while (text.size() < 600000) text += "Plain words on a line\r\n\r\n";
+  text += "caf\xE9\r\n";
+  folder_.Write("in.txt", text);
+  const std::vector<std::string> options = {"--settings", PathOf("settings.ini"), "--title", "T"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), options.begin(), options.end());
+    return args;
+  };
+
+  const CliRun from_file = Run(with({PathOf("in.txt"), "-o", "-"}));
+  const CliRun from_stdin = Run(with({"-"}), text);
+
+  EXPECT_EQ(from_stdin.status, 0) << from_stdin.err;
+  EXPECT_EQ(from_stdin.out, from_file.out);
+  EXPECT_NE(from_stdin.out.find("caf\xE9</P>"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
+
+  // Stopped while the input is taken in: nothing written, nothing left.
+  std::atomic<int> interrupt{SIGINT};
+  environment_.interrupt = &interrupt;
+  const CliRun stopped = Run(with({"-"}), text);
+  EXPECT_EQ(stopped.status, 128 + SIGINT);
+  EXPECT_EQ(stopped.out, "");
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
+// The table of standard input is written one row at a time, from two passes
+// over its spool, with the bytes of the whole-text table.
+TEST_F(CliTest, TableRowsFromStandardInputMakeTheWholeTable) {
+  std::string input;
+  std::vector<std::string> rows;
+  for (int i = 0; i < 40000; ++i) {
+    rows.push_back("cell " + std::to_string(i) + (i % 7 == 0 ? ";wide;er" : ";x"));
+    input += rows.back() + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  EngineFixture table;
+  table.run.ConversionMode = ConversionMode::TableToHtml;
+  table.run.SeparatorCombo = 1;
+  const CliRun run = Run({"--table", "--separator", "semicolon"}, input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ConvertTable(rows, table.ctx));
+}
+
+// Endless standard input ("yes | vellicor-convert -") fills the spool until
+// the disk (here a file size limit) takes no more, then ends with a clear
+// message and leaves no spool behind.
+TEST(CliBinaryTest, EndlessStandardInputEndsWithAMessageWhenTheSpoolIsFull) {
+  ScratchFolder folder;
+  folder.Write("settings.ini", "Template=0\r\n");
+  fs::create_directory(folder.path() / "tmp");
+  const std::string command = "cd '" + folder.path().string() + "' && TMPDIR='" +
+                              (folder.path() / "tmp").string() +
+                              "' sh -c 'ulimit -f 4096; yes | \"$0\" --settings settings.ini - "
+                              ">/dev/null 2>err' '" VELLICOR_CONVERT_EXE "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = ScratchFolder::Read(folder.path() / "err");
+  EXPECT_NE(err.find("cannot keep standard input in a temporary file"), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_empty(folder.path() / "tmp"));
 }
 
 }  // namespace vellicor

@@ -93,7 +93,7 @@ TEST_F(SingleFileJobTest, TemplateWrapsTheBody) {
   EXPECT_EQ(ScratchFolder::Read(PathOf("notes.html")),
             "<html><title>notes</title>\r\n" +
                 EngineOutput("notes", "Some words\r\n", settings_, false) +
-                "\r\n<p>none</p>\r\n\r\n");
+                "\r\n<p>UTF-8</p>\r\n\r\n");
   EXPECT_TRUE(settings_.Template);
 }
 
