@@ -183,8 +183,12 @@ class PreviewTest : public QObject {
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Window().SetPreviewOn(true);
     auto* converter = fixture.Window().findChild<PreviewConverter*>("PreviewConverter");
+    // Nothing converts yet: the pause after switching on still runs, and the
+    // typing below starts it again, so the first conversion is of "old".
+    // (Waiting for a conversion of switching on could leave its result on
+    // the way to the spy below.)
+    QVERIFY(!converter->IsBusy());
     auto* pause = converter->findChild<QTimer*>("PreviewPauseTimer");
-    QTRY_VERIFY(!pause->isActive() && !converter->IsBusy());  // the conversion of switching on
     converter->SetDelay(10);
     QSemaphore release;
     QAtomicInt started;
