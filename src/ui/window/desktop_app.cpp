@@ -114,7 +114,7 @@ void DesktopApp::ReloadLanguage() {
                LanguagesDirectory(PathOf(environment_.defaults.program_directory)));
   // An HTML5 page declares the language of the interface.
   run_.DocumentLanguage = localization_.language_tag;
-  window_->ApplyInterfaceTexts();
+  window_->ApplyTexts(localization_.texts);
 }
 
 std::filesystem::path DesktopApp::SettingsFile() const {
