@@ -126,7 +126,7 @@ constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
 };
 
 // The English texts of the added numbers (see the groups in the header).
-constexpr std::initializer_list<AddedText> kAddedTexts = {
+const std::initializer_list<AddedText> kAddedTexts = {
     // 131..200: window and dialog texts that had no number before.
 
     // 201..230: outcomes of runs, a second start, opening files and pages.
