@@ -125,9 +125,8 @@ constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
     "Show Formatting Symbols",                                                  // 114
 };
 
-// The English texts of the added numbers (see the groups in the header). An
-// array, not an initializer list: a list of these cannot be a constant.
-constexpr AddedText kAddedTexts[] = {
+// The English texts of the added numbers (see the groups in the header).
+const std::initializer_list<AddedText> kAddedTexts = {
     // 131..200: window and dialog texts that had no number before.
 
     // 201..230: outcomes of runs, a second start, opening files and pages.
@@ -153,7 +152,7 @@ constexpr AddedText kAddedTexts[] = {
 }  // namespace
 
 std::span<const AddedText> AddedTexts() {
-  return kAddedTexts;
+  return {kAddedTexts.begin(), kAddedTexts.size()};
 }
 
 std::string_view EnglishText(int number) {
