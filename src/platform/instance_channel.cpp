@@ -1,27 +1,54 @@
 #include "platform/instance_channel.h"
 
-#include <QDataStream>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QtEndian>
 
 #include "platform/instance_lock.h"
 
 namespace vellicor {
 namespace {
 
-// A message is this tag followed by the list of paths; the running instance
-// answers with one byte once it has taken them.
-constexpr quint32 kMessageTag = 0x56454c31;  // "VEL1"
+// A message is a header of two big-endian 32-bit numbers, the tag and the
+// length of what follows, then the paths in UTF-8, each ended by a zero byte
+// (which no path holds). The running instance answers with one byte once it
+// has taken them.
+constexpr quint32 kMessageTag = 0x56454c32;  // "VEL2"
+constexpr qint64 kHeaderBytes = 8;
 constexpr char kTakenByte = 'K';
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
-// A message larger than this is no list of file names; the connection is
-// dropped instead of buffering whatever a stray client sends.
-constexpr qint64 kMaxMessageBytes = 64 * 1024 * 1024;
+// A message longer than this is no list of file names: the connection is
+// dropped before anything is buffered or allocated for it.
+constexpr quint32 kMaxPayloadBytes = 16 * 1024 * 1024;
+
+// A connection that has not delivered a whole message by then is dropped.
+constexpr int kReadTimeoutMs = 10000;
+
+QStringList PathsOfPayload(const QByteArray& payload) {
+  QStringList paths;
+  qsizetype begin = 0;
+  for (qsizetype end = payload.indexOf('\0'); end >= 0; end = payload.indexOf('\0', begin)) {
+    paths.append(QString::fromUtf8(payload.constData() + begin, end - begin));
+    begin = end + 1;
+  }
+  return paths;
+}
 
 }  // namespace
+
+QByteArray ForwardMessage(const QStringList& paths) {
+  QByteArray payload;
+  for (const QString& path : paths) {
+    payload += path.toUtf8();
+    payload += '\0';
+  }
+  QByteArray message(kHeaderBytes, '\0');
+  qToBigEndian(kMessageTag, message.data());
+  qToBigEndian(static_cast<quint32>(payload.size()), message.data() + 4);
+  return message + payload;
+}
 
 InstanceServer::InstanceServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -39,37 +66,31 @@ void InstanceServer::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+    QTimer::singleShot(kReadTimeoutMs, socket, [socket] { socket->abort(); });
     Read(socket);
   }
 }
 
 void InstanceServer::Read(QLocalSocket* socket) {
-  if (socket->bytesAvailable() > kMaxMessageBytes) {
+  if (socket->bytesAvailable() < kHeaderBytes) return;
+  const QByteArray header = socket->peek(kHeaderBytes);
+  const auto tag = qFromBigEndian<quint32>(header.constData());
+  const auto length = qFromBigEndian<quint32>(header.constData() + 4);
+  if (tag != kMessageTag || length > kMaxPayloadBytes) {
     socket->abort();
     return;
   }
-  QDataStream stream(socket);
-  stream.setVersion(kStreamVersion);
-  stream.startTransaction();
-  quint32 tag = 0;
-  QStringList paths;
-  stream >> tag >> paths;
-  if (!stream.commitTransaction()) {
-    // Not all there yet: wait for more, unless what is there cannot begin
-    // a message.
-    const bool tag_read = socket->bytesAvailable() >= qint64(sizeof tag);
-    if (stream.status() != QDataStream::ReadPastEnd || (tag_read && tag != kMessageTag)) {
-      socket->abort();
-    }
-    return;
-  }
-  if (tag != kMessageTag) {
-    socket->abort();
-    return;
-  }
+  if (socket->bytesAvailable() < kHeaderBytes + length) return;
+  socket->skip(kHeaderBytes);
+  const QStringList paths = PathsOfPayload(socket->read(length));
+  // One message per connection: the answer, then the end.
+  disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
   socket->write(&kTakenByte, 1);
-  socket->flush();
-  emit filesForwarded(paths);
+  socket->disconnectFromServer();
+  // Taken over once this socket's handler has returned: the take-over may
+  // show a message, whose event loop must not run under it.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { emit filesForwarded(paths); }, Qt::QueuedConnection);
 }
 
 bool ForwardToRunningInstance(const QString& name, const QStringList& paths, int timeout_ms) {
@@ -86,13 +107,8 @@ bool ForwardToRunningInstance(const QString& name, const QStringList& paths, int
     if (socket.read(&answer, 1) == 1 && answer == kTakenByte) taken = true;
     loop.quit();
   });
-  QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
-    QByteArray message;
-    QDataStream stream(&message, QIODevice::WriteOnly);
-    stream.setVersion(kStreamVersion);
-    stream << kMessageTag << paths;
-    socket.write(message);
-  });
+  QObject::connect(&socket, &QLocalSocket::connected, &loop,
+                   [&] { socket.write(ForwardMessage(paths)); });
   // The loop lets the events of this thread run while waiting, so the
   // answer can also come from a server in this very process (the tests).
   socket.connectToServer(name);
@@ -105,7 +121,12 @@ bool ForwardToRunningInstance(const QString& name, const QStringList& paths, int
 }
 
 QString DefaultInstanceName() {
+#ifdef Q_OS_WIN
+  // A pipe name, not a path; the user's name keeps two users apart.
+  return "vellicor-" + qEnvironmentVariable("USERNAME", "user");
+#else
   return PerUserRuntimeFile(".socket");
+#endif
 }
 
 }  // namespace vellicor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,10 @@ class InstanceServer : public QObject {
 // over from a crashed instance, or the instance did not answer in time.
 bool ForwardToRunningInstance(const QString& name, const QStringList& paths,
                               int timeout_ms = kForwardTimeoutMs);
+
+// The bytes a later start sends: `paths` in a header-and-length frame that
+// the running instance can check before it reads any further.
+QByteArray ForwardMessage(const QStringList& paths);
 
 // The per-user socket of the running instance, beside the instance lock.
 QString DefaultInstanceName();

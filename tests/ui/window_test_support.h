@@ -166,9 +166,15 @@ class AppFixture {
 
   QString InstanceName() const { return dir.path() + "/vellicor.socket"; }
 
+  // Starts the program afresh: an earlier start of this fixture ends first,
+  // as a restart would, so the new one is the one instance. (A test of a
+  // second start while one runs builds that DesktopApp itself.)
   DesktopApp& Launch(const QStringList& arguments = {}) {
+    app.reset();
     app = std::make_unique<DesktopApp>(arguments, Environment());
-    app->Start();
+    if (app->Start() != StartResult::kRunning) {
+      qFatal("The test's start handed its files to another instance instead of showing a window");
+    }
     // Focus rules need an active window; offscreen, that takes a request.
     QApplication::setActiveWindow(&app->Window());
     // Focus checks that need it fail on their own when activation times out.

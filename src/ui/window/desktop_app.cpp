@@ -39,10 +39,11 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
     environment_.dialogs = own_dialogs_.get();
   }
   lock_ = std::make_unique<InstanceLock>(environment_.lock_path);
+  first_instance_ = lock_->IsFirstInstance();
   arguments_ = arguments;
   // A later start hands its files over before it builds a window, so it
   // ends at once.
-  handed_over_ = !lock_->IsFirstInstance() && HandOverToRunningInstance();
+  handed_over_ = !first_instance_ && HandOverToRunningInstance();
   if (handed_over_) return;
   SetDefaultSettings(settings_, environment_.defaults);
   preview_folder_ = std::make_unique<PreviewPageFolder>();
@@ -65,10 +66,15 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
                               preview_folder_.get()};
   window_ = std::make_unique<MainWindow>(services);
   window_->SetNextTipProvider([this] { ShowNextTip(); });
-  QObject::connect(window_.get(), &MainWindow::closing, [this] { SaveSettings(); });
+  QObject::connect(window_.get(), &MainWindow::closing, [this] {
+    SaveSettings();
+    EndInstance();
+  });
 }
 
-DesktopApp::~DesktopApp() = default;
+DesktopApp::~DesktopApp() {
+  EndInstance();
+}
 
 StartResult DesktopApp::Start() {
   if (handed_over_) return StartResult::kHandedOver;
@@ -104,7 +110,7 @@ StartResult DesktopApp::Start() {
   SetOutputFlavour(settings_, run_, window.FlavourIndex());
   window.FinishStartup();
 
-  if (lock_->IsFirstInstance()) {
+  if (first_instance_) {
     ListenForLaterStarts();
   } else {
     // The running instance did not take the files: this one runs on its
@@ -155,6 +161,13 @@ void DesktopApp::ListenForLaterStarts() {
   (void)instance_server_->Listen(environment_.instance_name);
 }
 
+void DesktopApp::EndInstance() {
+  // The settings are written: a start from now on finds nobody listening
+  // and no lock, and runs as the one instance (reading those settings).
+  instance_server_.reset();
+  lock_.reset();
+}
+
 void DesktopApp::OnFilesForwarded(const QStringList& paths) {
   MainWindow& window = *window_;
   window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -188,7 +201,7 @@ void DesktopApp::LoadSettings() {
 void DesktopApp::SaveSettings() {
   // A second instance that runs on its own (the first did not answer) must
   // not write its settings over those of the first.
-  if (!lock_->IsFirstInstance()) return;
+  if (!first_instance_) return;
   // A failed write leaves the earlier file in place; at shut-down there is
   // nobody left to tell.
   (void)SaveSettingsFile(SettingsFile(), settings_, static_cast<int>(window_->CurrentPage()));

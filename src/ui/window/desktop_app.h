@@ -87,9 +87,14 @@ class DesktopApp {
   bool HandOverToRunningInstance();
   void ListenForLaterStarts();
   void OnFilesForwarded(const QStringList& paths);
+  // Stops listening for later starts and lets go of the instance lock.
+  void EndInstance();
 
   QStringList arguments_;
   bool handed_over_ = false;  // a running instance took the files; no window
+  // This start took the instance lock: it alone listens for later starts
+  // and writes the settings file.
+  bool first_instance_ = false;
   DesktopEnvironment environment_;
   Settings settings_;
   RunContext run_;

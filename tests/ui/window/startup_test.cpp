@@ -1,6 +1,5 @@
 // Start-up with and without command-line files, and shut-down.
 #include <QComboBox>
-#include <QDataStream>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -80,42 +79,71 @@ class StartupTest : public QObject {
 
     DesktopApp second({a, b}, fixture.Environment());
     QCOMPARE(second.Start(), StartResult::kHandedOver);
-    QCOMPARE(fixture.Window().CurrentPage(), Page::FilesList);
+    // The running window takes them over once its socket's handler returns.
     auto* list = fixture.Find<QTreeWidget>("FilesListView");
-    QCOMPARE(list->topLevelItemCount(), 2);
+    QTRY_COMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(fixture.Window().CurrentPage(), Page::FilesList);
     QCOMPARE(list->topLevelItem(1)->text(0), QString("b.txt"));
 
     DesktopApp third({notes}, fixture.Environment());
     QCOMPARE(third.Start(), StartResult::kHandedOver);
+    QTRY_COMPARE(fixture.Find<QLineEdit>("InputFileEdit")->text(), notes);
     QCOMPARE(fixture.Window().CurrentPage(), Page::SingleFile);
-    QCOMPARE(fixture.Find<QLineEdit>("InputFileEdit")->text(), notes);
     QCOMPARE(fixture.Find<QLineEdit>("OutputFileEdit")->text(),
              fixture.dir.path() + "/texts/notes.html");
     // Neither later start wrote a settings file of its own.
     QVERIFY(!QFile::exists(settings_file));
   }
 
-  // What a second process sends: the tag, then the paths; the running
-  // window answers with one byte once it has them.
+  // Once the window has closed, the instance is over: a start at that
+  // moment is the one instance (not a hand-over to a window on its way out),
+  // and later starts hand their files to it.
+  void AClosedWindowNoLongerTakesFiles() {
+    AppFixture fixture;
+    const QString a = fixture.WriteFile("texts/a.txt", "a");
+    const QString b = fixture.WriteFile("texts/b.txt", "b");
+    fixture.Launch();
+    fixture.Window().close();
+
+    DesktopApp next({a}, fixture.Environment());
+    QCOMPARE(next.Start(), StartResult::kRunning);
+    auto* input = next.Window().findChild<QLineEdit*>("InputFileEdit");
+    QCOMPARE(input->text(), a);
+    QCOMPARE(next.Window().StatusText(StatusPart::kNotice), QString(" "));
+    QVERIFY(!fixture.Window().isVisible());
+
+    DesktopApp later({b}, fixture.Environment());
+    QCOMPARE(later.Start(), StartResult::kHandedOver);
+    QTRY_COMPARE(input->text(), b);
+  }
+
+  // What a second process sends: a tagged header with the length, then the
+  // paths; the running window answers with one byte once it has them.
+  // Anything else on the socket is dropped before it is read any further.
   void FakeSecondProcessOnTheSocket() {
     AppFixture fixture;
     fixture.Launch();
     const QString odd = fixture.dir.path() + "/line\nbreak.txt";  // need not exist
 
-    QLocalSocket garbage;
-    garbage.connectToServer(fixture.InstanceName());
-    QVERIFY(garbage.waitForConnected(5000));
-    QSignalSpy dropped(&garbage, &QLocalSocket::disconnected);
-    garbage.write("GET / HTTP/1.0\r\n\r\n");
-    QVERIFY(dropped.wait(5000));
+    const auto dropped_at_once = [&fixture](const QByteArray& bytes) {
+      QLocalSocket stray;
+      stray.connectToServer(fixture.InstanceName());
+      if (!stray.waitForConnected(5000)) return false;
+      QSignalSpy dropped(&stray, &QLocalSocket::disconnected);
+      stray.write(bytes);
+      return dropped.wait(5000) && stray.readAll().isEmpty();
+    };
+    QVERIFY(dropped_at_once("GET / HTTP/1.0\r\n\r\n"));
+    // The right tag with a length of 4 GB: nothing is allocated for it.
+    QByteArray huge = ForwardMessage({});
+    huge.replace(4, 4, QByteArray::fromHex("ffffffff"));
+    QVERIFY(dropped_at_once(huge));
 
     QLocalSocket socket;
     socket.connectToServer(fixture.InstanceName());
     QVERIFY(socket.waitForConnected(5000));
-    QByteArray message;
-    QDataStream stream(&message, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << quint32{0x56454c31} << QStringList{odd};
+    const QByteArray message = ForwardMessage({odd});
+    QCOMPARE(message.left(4), QByteArray("VEL2"));
     // In two parts, as a busy socket may deliver it.
     QSignalSpy answered(&socket, &QLocalSocket::readyRead);
     socket.write(message.left(6));
@@ -124,7 +152,7 @@ class StartupTest : public QObject {
     socket.write(message.mid(6));
     QVERIFY(answered.wait(5000));
     QCOMPARE(socket.readAll(), QByteArray("K"));
-    QCOMPARE(fixture.Find<QLineEdit>("InputFileEdit")->text(), odd);
+    QTRY_COMPARE(fixture.Find<QLineEdit>("InputFileEdit")->text(), odd);
   }
 
   void NamesThatAreNotTakenAreToldInOneMessage() {
@@ -155,7 +183,7 @@ class StartupTest : public QObject {
     fixture.Launch();
     DesktopApp second({a}, fixture.Environment());
     QCOMPARE(second.Start(), StartResult::kHandedOver);
-    QCOMPARE(fixture.Find<QLineEdit>("InputFileEdit")->text(), a);
+    QTRY_COMPARE(fixture.Find<QLineEdit>("InputFileEdit")->text(), a);
   }
 
   // The running instance holds the lock but does not answer: the next start
