@@ -80,8 +80,9 @@ class ScriptedDialogs : public UserDialogs {
   void ShowAbout(QWidget*, const TranslatorCredit& credit, DesktopOpener&) override {
     about_credits.push_back(credit);
   }
-  void ShowError(QWidget*, const QString& caption, const QString& message) override {
+  void ShowError(QWidget* parent, const QString& caption, const QString& message) override {
     errors.append(caption + "|" + message);
+    last_error_parent = parent != nullptr ? parent->objectName() : QString();
   }
   TargetExistsAnswer AskTargetExists(QWidget*, const QString& target, bool batch) override {
     asked_targets.append(target);
@@ -111,6 +112,7 @@ class ScriptedDialogs : public UserDialogs {
   QStringList offered_names;
   QString last_start_folder;
   QString last_preset_name;
+  QString last_error_parent;  // the object name of the window it was shown over
   bool last_batch = false;
   EditorFontChoice font_shown;
 

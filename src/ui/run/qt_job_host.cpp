@@ -73,10 +73,11 @@ std::optional<std::string> QtJobHost::AskNewTargetName(std::string_view,
 void QtJobHost::ReportError(std::string_view message) {
   const QString text = ToQt(message);
   // The worker waits until the message has been read, as it would on the
-  // window's own thread.
+  // window's own thread. During a batch it shows over the progress window,
+  // which stays on top and would hide it.
   (void)Ask([&] {
-    dialogs_.ShowError(window_, window_ != nullptr ? window_->windowTitle() : QString("Vellicor"),
-                       text);
+    dialogs_.ShowError(DialogParent(),
+                       window_ != nullptr ? window_->windowTitle() : QString("Vellicor"), text);
     return true;
   });
 }

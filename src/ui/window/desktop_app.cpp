@@ -1,6 +1,7 @@
 #include "ui/window/desktop_app.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "i18n/language_ids.h"
 #include "jobs/title_template.h"
@@ -156,6 +157,9 @@ void DesktopApp::ListenForLaterStarts() {
   instance_server_ = std::make_unique<InstanceServer>();
   QObject::connect(instance_server_.get(), &InstanceServer::filesForwarded, window_.get(),
                    [this](const QStringList& paths) { OnFilesForwarded(paths); });
+  QObject::connect(window_.get(), &MainWindow::conversionFinished, window_.get(), [this] {
+    for (const QStringList& paths : std::exchange(held_forwards_, {})) TakeOverFiles(paths);
+  });
   // Without the socket a later start finds nobody to answer and runs on
   // its own, as it would without this channel.
   (void)instance_server_->Listen(environment_.instance_name);
@@ -174,6 +178,12 @@ void DesktopApp::OnFilesForwarded(const QStringList& paths) {
   window.show();
   window.raise();
   window.activateWindow();
+  // A run goes on with the file names and the list it started from; the
+  // files are taken over, in the order they came, once it has ended.
+  if (window.IsConverting()) {
+    held_forwards_.push_back(paths);
+    return;
+  }
   TakeOverFiles(paths);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/run_context.h"
 #include "engine/settings.h"
@@ -103,6 +104,8 @@ class DesktopApp {
   std::unique_ptr<UserDialogs> own_dialogs_;
   std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<InstanceServer> instance_server_;
+  // Files handed over by later starts during a run, one list per start.
+  std::vector<QStringList> held_forwards_;
   // The template preview's page; removed with the program. Declared before
   // the window, so it outlives every dialog that writes there.
   std::unique_ptr<PreviewPageFolder> preview_folder_;

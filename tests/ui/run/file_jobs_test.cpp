@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "platform/instance_channel.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/pages/text_editor.h"
 #include "window_test_support.h"
@@ -335,6 +336,8 @@ class FileJobsTest : public QObject {
     QVERIFY(error.contains("a.txt"));
     QVERIFY(error.contains("c.txt"));
     QVERIFY(!error.contains("b.txt"));
+    // Shown over the progress window, which stays on top of the others.
+    QCOMPARE(fixture.dialogs.last_error_parent, QString("ProgressWindow"));
   }
 
   void FilesListStopsOnStopCancelAndEscape_data() {
@@ -413,6 +416,33 @@ class FileJobsTest : public QObject {
     QVERIFY(!start_enabled);
     QCOMPARE(windows_during, 1);
     QVERIFY(ReadAll(fixture.dir.path() + "/in/a.html").contains("Alpha"));
+  }
+
+  // Files handed over by a later start while a run goes on wait for its end:
+  // the run keeps the names it started from and says what it wrote.
+  void FilesHandedOverDuringARunAreTakenOverAfterIt() {
+    AppFixture fixture;
+    const QString a = fixture.WriteFile("in/a.txt", "Alpha\n");
+    const QString notes = fixture.WriteFile("in/notes.txt", "Notes\n");
+    fixture.WriteFile("in/a.html", "old");
+    LaunchPlain(fixture);
+    fixture.app->TakeOverFiles({a});
+    auto* input = fixture.Find<QLineEdit>("InputFileEdit");
+    bool handed_over = false;
+    QString input_during;
+    DuringTheRun(fixture, [&] {
+      handed_over = ForwardToRunningInstance(fixture.InstanceName(), {notes});
+      QCoreApplication::processEvents();  // the queued take-over, had it not waited
+      input_during = input->text();
+    });
+    QVERIFY(fixture.RunConversion());
+    QVERIFY(handed_over);
+    QCOMPARE(input_during, a);
+    QVERIFY(ReadAll(fixture.dir.path() + "/in/a.html").contains("Alpha"));
+    QCOMPARE(input->text(), notes);
+    QCOMPARE(fixture.Find<QLineEdit>("OutputFileEdit")->text(),
+             fixture.dir.path() + "/in/notes.html");
+    QVERIFY(!fixture.Window().SingleOutputReady());
   }
 
   void ClosingDuringARunStopsItAndWritesTheSettings() {
