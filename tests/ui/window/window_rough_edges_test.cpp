@@ -284,6 +284,22 @@ class WindowRoughEdgesTest : public QObject {
       QCOMPARE(button->toolTip(), QString("Start Conversion (Ctrl+R)"));
       QCOMPARE(button->isEnabled(), fixture.Action("StartConversionAction")->isEnabled());
     }
+    // As narrow as the window goes, in English and in a longer language:
+    // every page's button keeps its whole text, never "Star...sion".
+    fixture.CopyShippedData();
+    for (const char* language : {"English (internal)", "Deutsch"}) {
+      fixture.app->CurrentSettings().Language = language;
+      fixture.app->ReloadLanguage();
+      fixture.Window().resize(1, fixture.Window().height());
+      for (const auto& page : pages) {
+        fixture.Window().SelectPage(page.page);
+        auto* button = fixture.Find<QToolButton>(page.button);
+        QTRY_VERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QString(language) + ": " + page.button));
+      }
+    }
+    fixture.app->CurrentSettings().Language = "English (internal)";
+    fixture.app->ReloadLanguage();
     fixture.Window().SelectPage(Page::SingleFile);
     fixture.Window().TakeOverSingleFile(source);
     auto* button = fixture.Find<QToolButton>("SingleFileConvertButton");
