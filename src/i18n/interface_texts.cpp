@@ -126,12 +126,19 @@ constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
 };
 
 // The English texts of the added numbers (see the groups in the header).
-constexpr std::initializer_list<AddedText> kAddedTexts = {
+// (A constexpr initializer_list cannot hold entries: its array is a temporary.)
+const std::initializer_list<AddedText> kAddedTexts = {
     // 131..200: window and dialog texts that had no number before.
 
     // 201..230: outcomes of runs, a second start, opening files and pages.
 
     // 231..299: names and descriptions for assistive technology.
+    {Text::kFlavourLabel, "HTML Version:"},
+    {Text::kFileProgressName, "Progress of the current file"},
+    {Text::kTotalProgressName, "Progress of all files"},
+    {Text::kStatusProgressName, "Conversion progress"},
+    {Text::kTemplatePathName, "Template file"},
+    {Text::kBulletName, "Bullet $"},
 };
 
 }  // namespace

@@ -134,6 +134,12 @@ enum class Text : int {
   // 201..230: outcomes of runs, a second start, opening files and pages.
 
   // 231..299: names and descriptions for assistive technology.
+  kFlavourLabel = 231,        // the label of the flavour list
+  kFileProgressName = 232,    // the progress window's bar of one file
+  kTotalProgressName = 233,   // its bar of the whole run
+  kStatusProgressName = 234,  // the status bar's progress bar
+  kTemplatePathName = 235,    // the Options dialog's template path
+  kBulletName = 236,          // a bullet check box: "$" is the bullet
 };
 
 inline constexpr int kInterfaceTextCount = 130;  // numbers 1..130: the first table

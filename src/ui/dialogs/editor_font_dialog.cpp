@@ -1,9 +1,11 @@
 #include "ui/dialogs/editor_font_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -55,6 +57,7 @@ EditorFontDialog::EditorFontDialog(const EditorFontChoice& current, QWidget* par
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts_->setCurrentFont(ShownFont(current.font));
+  NameFontLists();
   layout->addWidget(fonts_);
 
   auto* colour_row = new QHBoxLayout;
@@ -87,6 +90,26 @@ EditorFontDialog::EditorFontDialog(const EditorFontChoice& current, QWidget* par
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+}
+
+void EditorFontDialog::NameFontLists() {
+  // The font part's lists of faces, styles and sizes stand under the labels
+  // of their columns; assistive technology gets those as their names.
+  auto* grid = qobject_cast<QGridLayout*>(fonts_->layout());
+  if (grid == nullptr) return;
+  for (QAbstractItemView* list : fonts_->findChildren<QAbstractItemView*>()) {
+    const int at = grid->indexOf(list);
+    if (at < 0 || !list->accessibleName().isEmpty()) continue;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    for (int above = 0; above < row; ++above) {
+      QLayoutItem* item = grid->itemAtPosition(above, column);
+      if (auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr) {
+        list->setAccessibleName(QString(label->text()).remove('&'));
+        break;
+      }
+    }
+  }
 }
 
 EditorFontChoice EditorFontDialog::Choice() const {

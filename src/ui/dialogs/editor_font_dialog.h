@@ -27,6 +27,8 @@ class EditorFontDialog : public QDialog {
   QFontDialog* FontPart() const { return fonts_; }
 
  private:
+  void NameFontLists();
+
   QFontDialog* fonts_ = nullptr;
   QComboBox* colours_ = nullptr;
 };

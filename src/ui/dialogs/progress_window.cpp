@@ -46,6 +46,8 @@ ProgressWindow::ProgressWindow(const InterfaceTexts& texts, QWidget* parent)
   file_bar_ = NewBar(this, "ProgressFileBar");
   auto* progress_label = new QLabel("Progress:", this);
   total_bar_ = NewBar(this, "ProgressTotalBar");
+  file_bar_->setAccessibleName(Tr(texts, Text::kFileProgressName));
+  total_bar_->setAccessibleName(Tr(texts, Text::kTotalProgressName));
   cancel_button_ = new QPushButton("Cancel", this);
   cancel_button_->setObjectName("ProgressCancelButton");
   // The earlier program's Cancel width: wide enough for the longer translations.

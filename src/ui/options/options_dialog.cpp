@@ -22,6 +22,7 @@
 
 #include "i18n/language_files.h"
 #include "platform/qt_strings.h"
+#include "ui/access/mnemonics.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_texts.h"
 #include "ui/dialogs/help_page.h"
@@ -339,6 +340,18 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   add_->setToolTip(text(Text::kAdd));
   modify_->setToolTip(text(Text::kModify));
   remove_->setToolTip(text(Text::kRemove));
+  // Controls without a caption of their own (or with a part of one) are
+  // named for assistive technology.
+  replacement_list_->setAccessibleName(text(Text::kReplaceSymbolsGroup));
+  add_->setAccessibleName(text(Text::kAdd));
+  modify_->setAccessibleName(text(Text::kModify));
+  remove_->setAccessibleName(text(Text::kRemove));
+  choose_template_->setAccessibleName(text(Text::kSelectTemplateGroup));
+  template_path_->setAccessibleName(text(Text::kTemplatePathName));
+  smart_->setAccessibleName(text(Text::kSmartFormatting));
+  for (QCheckBox* bullet : {by149_, by42_, by45_}) {
+    bullet->setAccessibleName(FormatQtMessage(text(Text::kBulletName), bullet->text()));
+  }
   advanced_group_->setTitle(text(Text::kAdvancedGroup));
   autolink_->setText(text(Text::kAutodetectLinks));
   add_target_->setText(text(Text::kOpenLinksInNewWindow));
@@ -352,6 +365,7 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   ok_->setText("OK");
   by_default_->setText(text(Text::kByDefault));
   cancel_->setText(text(Text::kCancel));
+  AssignMnemonics(this);
 }
 
 void OptionsDialog::BuildFocusCycle() {

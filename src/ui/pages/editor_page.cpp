@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/access/readable_colours.h"
 #include "ui/common/qt_texts.h"
 #include "ui/pages/page_builders.h"
 #include "ui/pages/preview_pane.h"
@@ -95,6 +96,7 @@ TextEditor* EditorPage::NewEditor(const QString& name, bool is_input) {
   auto* editor = new TextEditor(this);
   editor->setObjectName(name);
   if (is_input) editor->setPlaceholderText("Type or paste text here");
+  MakeHintReadable(editor);
   connect(editor, &TextEditor::textChanged, this,
           [this, editor, is_input] { emit editorTextChanged(editor, is_input); });
   connect(editor, &TextEditor::mouseReleased, this, [this, editor] {

@@ -15,6 +15,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/qt_strings.h"
 #include "text/paths.h"
+#include "ui/access/readable_colours.h"
 #include "ui/common/qt_texts.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/accepted_sources.h"
@@ -58,6 +59,7 @@ FilesListPage::FilesListPage(UserDialogs& dialogs, DesktopOpener& opener,
   view_ = new FilesListView(this);
   view_->SetPlaceholderText("Add files with Ctrl+I, a folder with Ctrl+D, or drop them here");
   view_->setObjectName("FilesListView");
+  MakeHintReadable(view_);
   view_->setColumnCount(4);
   view_->setRootIsDecorated(false);
   view_->setUniformRowHeights(true);
@@ -104,6 +106,10 @@ void FilesListPage::ApplyTexts(const InterfaceTexts& texts) {
   view_->headerItem()->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
   popup_open_->setText(text(Text::kOpen));
   popup_remove_->setText(text(Text::kRemoveFromList));
+  // The list is named after what it holds: the listed files.
+  QString listed = text(Text::kListedFiles);
+  while (!listed.isEmpty() && (listed.back() == ':' || listed.back().isSpace())) listed.chop(1);
+  view_->setAccessibleName(listed);
 }
 
 QTreeWidget* FilesListPage::View() const {

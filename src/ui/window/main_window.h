@@ -20,6 +20,7 @@
 #include "ui/window/window_status.h"
 
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -200,6 +201,7 @@ class MainWindow : public QMainWindow {
   // The top bar and the pages.
   QToolBar* edit_toolbar_ = nullptr;
   QToolBar* run_toolbar_ = nullptr;
+  QLabel* flavour_label_ = nullptr;
   QComboBox* flavour_combo_ = nullptr;
   QTabWidget* mode_tabs_ = nullptr;
   SingleFilePage* single_file_page_ = nullptr;

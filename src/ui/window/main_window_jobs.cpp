@@ -10,6 +10,7 @@
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "platform/qt_strings.h"
+#include "ui/access/announcements.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/pages/editor_page.h"
 #include "ui/pages/files_list_page.h"
@@ -60,6 +61,8 @@ void MainWindow::OnRunFinished() {
   // The files list shows its count again once the run text goes.
   if (CurrentPage() == Page::FilesList)
     status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+  // What the status bar says about the run is read out too.
+  Announce(this, StatusText(StatusPart::kNotice));
   unsetCursor();
   commands_.OnRunFinished();
   run_.ConversionMode = ModeOfPage(CurrentPage());
