@@ -282,6 +282,16 @@ bool IsOrderedItem(std::string_view rest, int run) {
   return false;
 }
 
+bool IsOrdinaryLineForLists(std::string_view rest) {
+  if (rest.empty() || rest.front() == '\r') return false;
+  for (std::string_view bullet :
+       {std::string_view("*"), std::string_view("-"), std::string_view(Bullet149())}) {
+    if (IsBulletLine(rest, bullet)) return false;
+  }
+  // From the third item on any number will do, the first two included.
+  return !IsDigit(rest.front()) || !IsOrderedItem(rest, 2);
+}
+
 std::string BuildUnorderedList(std::string_view group, const TagSet& tags) {
   std::string out;
   out.reserve(group.size() + group.size() / 2 + 32);

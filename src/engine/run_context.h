@@ -26,6 +26,14 @@ struct TagSet {
   // Written after a link's target: empty in HTML 4.0 and XHTML 1.0; in HTML5
   // a rel that keeps the opened page from reaching back to this one.
   std::string TargetRel = {};
+  // Put before a "www." address in a link's target: empty in HTML 4.0 and
+  // XHTML 1.0, which keep the address as written; "http://" in HTML5, where
+  // a link must work (without a scheme a browser takes it for a path).
+  std::string WwwScheme = {};
+  // HTML5 lets no rule stand inside a paragraph or a preformatted block: the
+  // stages that would nest one close the block before it and open it again
+  // after it. The two older flavours keep the rule where it falls.
+  bool RulesLeaveBlocks = false;
 };
 
 // The output flavours, by their index in the flavour selector.
@@ -84,6 +92,10 @@ struct RunContext {
   // The language tag of the interface language ("en", "de"), written into
   // the HTML5 document frame; empty when the language gives none.
   std::string DocumentLanguage;
+  // The charset a file job writes the page in when the page declares none
+  // and it is not UTF-8 or UTF-16: a legacy source written back in its own
+  // code page. Set by the job for each file; empty otherwise.
+  std::string UndeclaredCharset;
 };
 
 // Index 0 selects HTML 4.0 and turns XHTML off, index 1 selects XHTML 1.0 and

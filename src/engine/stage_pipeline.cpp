@@ -98,10 +98,17 @@ void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext
 
 bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
                      StageChecks& checks) {
+  ChunkEdges whole;
+  return RunLayoutStages(text, plan, ctx, checks, whole);
+}
+
+bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                     StageChecks& checks, ChunkEdges& edges) {
   const RunContext& run = ctx.run;
   if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.paragraphs) {
-    text.Apply([&](std::string_view t) { return FormatParagraphs(t, ctx, checks.Next(t)); });
+    text.Apply([&](std::string_view t) { return FormatParagraphs(t, ctx, checks.Next(t), edges); });
+    if (edges.refused) return false;
   }
   if (StopRequestedOrCancelled(ctx)) return false;
   // A text without TABs goes through unchanged: skip the copy.
@@ -114,7 +121,7 @@ bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineConte
   }
   if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.line_breaks) {
-    text.Apply([&](std::string_view t) { return FormatLineBreaks(t, ctx, checks.Next(t)); });
+    text.Apply([&](std::string_view t) { return FormatLineBreaks(t, ctx, checks.Next(t), edges); });
   }
   if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.preformatted) {

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "jobs/target_document.h"
 #include "platform/qt_strings.h"
 #include "ui/access/accessible_roles.h"
 #include "ui/access/mnemonics.h"
@@ -177,8 +178,11 @@ void MainWindow::ConnectCommands() {
   on(a.show_next_tip, &MainWindow::ShowNextTip);
   on(a.escape_stop, [this] { runner_->Stop(false); });
   connect(runner_.get(), &JobRunner::finished, this, &MainWindow::OnRunFinished);
-  connect(flavour_combo_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { SetOutputFlavour(settings_, run_, index); });
+  connect(flavour_combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    SetOutputFlavour(settings_, run_, index);
+    // The charset a run names depends on the flavour.
+    if (!IsTextPage(CurrentPage())) ShowEncoding();
+  });
   connect(mode_tabs_, &QTabWidget::currentChanged, this, [this] { UpdatePage(); });
 }
 
@@ -253,8 +257,9 @@ WindowFacts MainWindow::Facts() const {
 }
 
 void MainWindow::ShowEncoding() {
-  status_->Set(StatusPart::kEncoding,
-               Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
+  // What a file run will name: UTF-8 for HTML5 when no charset is chosen.
+  status_->Set(StatusPart::kEncoding, Tr(services_.texts, Text::kEncodingLabel) + " " +
+                                          ToQt(ChosenTargetCharset(settings_)));
 }
 
 void MainWindow::UpdatePage() {

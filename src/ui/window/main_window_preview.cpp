@@ -58,7 +58,12 @@ std::optional<EditorConversion> MainWindow::PreviewRequest() const {
 void MainWindow::ShowConvertedPreview(ConversionMode mode, const QString& html) {
   if (!PreviewOn()) return;
   EditorPage* page = mode == ConversionMode::TableToHtml ? table_page_ : text_block_page_;
-  page->Preview()->ShowHtml(html);
+  // The engine ends lines with CR LF; the output editor, which the pane also
+  // follows, shows each as one line end. Showing both in the same form keeps
+  // a late preview of the same text from replacing the page it already shows.
+  QString shown = html;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+  page->Preview()->ShowHtml(shown);
 }
 
 }  // namespace vellicor
