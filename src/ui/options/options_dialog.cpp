@@ -789,7 +789,8 @@ void OptionsDialog::RemoveReplacement() {
 }
 
 void OptionsDialog::ShowHelp() {
-  OpenHelpPage({services_.program_directory, services_.opener, services_.dialogs, services_.texts},
+  OpenHelpPage({services_.program_directory, services_.opener, services_.dialogs, services_.texts,
+                services_.language_tag},
                kOptionsHelpSection, this, services_.message_caption);
 }
 

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt_strings.h"
+#include "text/text_encoding.h"
 #include "ui/common/icons.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
@@ -182,7 +183,7 @@ void MainWindow::ConnectPages() {
   connect(single, &SingleFilePage::outputEdited, this, [this] {
     commands_.OnOutputFileEdited(
         CurrentPage(), single_file_page_->SourceIsFile() && single_file_page_->TargetNamed());
-    if (StatusText(StatusPart::kNotice).startsWith(kWrittenNotice))
+    if (StatusText(StatusPart::kNotice).startsWith(WrittenNotice()))
       status_->Set(StatusPart::kNotice, " ");
   });
   connect(single, &SingleFilePage::webSiteClicked, this, &MainWindow::OpenWebSite);
@@ -240,8 +241,15 @@ WindowFacts MainWindow::Facts() const {
 }
 
 void MainWindow::ShowEncoding() {
-  status_->Set(StatusPart::kEncoding,
-               Tr(services_.texts, Text::kEncodingLabel) + " " + ToQt(settings_.Encoding));
+  // "none" is the settings file's word for no character set; the user reads
+  // it in the interface language.
+  const QString encoding =
+      IsNoCharset(settings_.Encoding) ? Tr(services_.texts, Text::kNone) : ToQt(settings_.Encoding);
+  status_->Set(StatusPart::kEncoding, Tr(services_.texts, Text::kEncodingLabel) + " " + encoding);
+}
+
+QString MainWindow::WrittenNotice() const {
+  return Tr(services_.texts, Text::kWrittenNotice) + " ";
 }
 
 void MainWindow::UpdatePage() {
