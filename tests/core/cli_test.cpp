@@ -10,8 +10,12 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <variant>
 
+#include "cli/options.h"
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "engine_test_support.h"
@@ -104,16 +108,39 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndAHint) {
   EXPECT_TRUE(folder_.Names() == std::vector<std::string>{"program"});
 }
 
+// Every "--name" a text mentions.
+std::set<std::string> LongOptionsIn(const std::string& text) {
+  std::set<std::string> names;
+  const std::regex option("--[a-z][a-z0-9-]*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    names.insert(it->str());
+  }
+  return names;
+}
+
+// The options --help shows are exactly the converter's options, each one
+// known to the parser, and the short forms stand beside their long ones.
 TEST_F(CliTest, HelpDocumentsEveryOptionAndVersionNamesTheProgram) {
   const CliRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option :
-       {"-o, --output",     "--overwrite", "--skip-existing", "--text-block", "--transform-to",
-        "--autodetect",     "--table",     "--separator",     "--no-border",  "--settings",
-        "--write-settings", "--xhtml",     "--html4",         "--html5",      "--declare-charset",
-        "--template",       "--title",     "--quiet",         "--help",       "--version",
-        "Exit status"}) {
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  const std::set<std::string> options = {
+      "--autodetect", "--declare-charset", "--help",          "--html4",     "--html5",
+      "--jobs",       "--no-border",       "--output",        "--overwrite", "--quiet",
+      "--separator",  "--settings",        "--skip-existing", "--table",     "--template",
+      "--text-block", "--title",           "--transform-to",  "--version",   "--write-settings",
+      "--xhtml"};
+  EXPECT_EQ(LongOptionsIn(help.out), options);
+  for (const std::string& option : LongOptionsIn(help.out)) {
+    // A value after it, which a switch takes as a FILE.
+    const auto parsed = cli::ParseOptions({option, "1"});
+    if (const auto* error = std::get_if<cli::UsageError>(&parsed)) {
+      EXPECT_EQ(error->message.find("unknown option"), std::string::npos) << error->message;
+    }
+  }
+  for (const char* shown :
+       {"-o, --output", "-j, --jobs", "-q, --quiet", "-h, --help", "Exit status"}) {
+    EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
   }
   const CliRun version = Run({"--version"});
   EXPECT_EQ(version.status, 0);

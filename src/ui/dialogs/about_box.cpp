@@ -102,37 +102,30 @@ AboutBox::AboutBox(const InterfaceTexts& texts, const TranslatorCredit& credit,
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  for (LinkLabel* link : links_) {
+    focus_cycle_.Append(link, [this, link] { return link->isVisibleTo(this); });
+  }
+  focus_cycle_.Append(ok_);
   ok_->setFocus();
 }
 
-bool AboutBox::focusNextPrevChild(bool next) {
-  // The cycle: the links that can be used, then OK.
-  std::vector<QWidget*> items;
+QWidget* AboutBox::CurrentItem() {
+  QWidget* current = nullptr;
   for (LinkLabel* link : links_) {
-    if (link->isVisibleTo(this) && link->isEnabled()) items.push_back(link);
-  }
-  items.push_back(ok_);
-  const int count = static_cast<int>(items.size());
-
-  // The current item is the highlighted link, else OK when it has the
-  // focus; with neither, forwards starts at the first item and backwards at
-  // OK.
-  int current = -1;
-  for (int i = 0; i + 1 < count; ++i) {
-    auto* link = static_cast<LinkLabel*>(items[static_cast<std::size_t>(i)]);
-    if (link->IsHot()) {
+    if (link->IsHot() && focus_cycle_.IsEligible(focus_cycle_.PositionOf(link))) {
       link->SetHot(false);
-      if (current < 0) current = i;
+      if (current == nullptr) current = link;
     }
   }
-  if (current < 0 && ok_->hasFocus()) current = count - 1;
-  int target = 0;
-  if (current < 0) {
-    target = next ? 0 : count - 1;
-  } else {
-    target = next ? (current + 1) % count : (current + count - 1) % count;
-  }
-  QWidget* chosen = items[static_cast<std::size_t>(target)];
+  if (current == nullptr && ok_->hasFocus()) current = ok_;
+  return current;
+}
+
+bool AboutBox::focusNextPrevChild(bool next) {
+  // From no current item, forwards starts at the first item and backwards
+  // at OK.
+  QWidget* chosen = focus_cycle_.Step(CurrentItem(), !next);
+  if (chosen == nullptr) return true;
   chosen->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   if (auto* link = qobject_cast<LinkLabel*>(chosen)) link->SetHot(true);
   return true;

@@ -5,6 +5,7 @@
 
 #include "i18n/interface_texts.h"
 #include "i18n/translator_link.h"
+#include "ui/keyboard/focus_cycle.h"
 
 class QPushButton;
 
@@ -34,8 +35,14 @@ class AboutBox : public QDialog {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // The control the cycle steps from: the highlighted link, else OK when it
+  // has the focus, else none. Clears the highlight of the usable links.
+  QWidget* CurrentItem();
+
   std::vector<LinkLabel*> links_;
   QPushButton* ok_ = nullptr;
+  // The links that can be used, then OK.
+  FocusCycle focus_cycle_;
 };
 
 }  // namespace vellicor

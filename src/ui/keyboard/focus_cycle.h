@@ -7,8 +7,8 @@
 
 namespace vellicor {
 
-// The fixed order in which Tab and Shift+Tab walk the window's controls.
-// Each position names a control and the condition under which it may take
+// The fixed order in which Tab and Shift+Tab walk a window's controls (main
+// window, Options, About). Each position names a control and when it may take
 // the focus (for instance "its page is shown"); a disabled control never may.
 // The window lists its positions once; a new control slots in with Append.
 class FocusCycle {

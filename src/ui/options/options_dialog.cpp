@@ -10,17 +10,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "i18n/language_files.h"
 #include "platform/qt_strings.h"
@@ -30,19 +28,14 @@
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/options/options_values.h"
 #include "ui/options/replacement_editor.h"
+#include "ui/options/replacement_list.h"
 
 namespace vellicor {
 namespace {
 
-// The replacement list shows this many rows without a scroll bar.
-constexpr int kVisibleReplacementRows = 8;
-
-// The blanks in front of both columns of a replacement row.
-const QString kRowIndent = "   ";
-
-// Where a row keeps its symbol: the visible column is trimmed when it is
-// read back, which would lose a blank symbol.
-constexpr int kSymbolRole = Qt::UserRole;
+// The focus cycle's page of OK, By Default and Cancel, which every page
+// shows.
+constexpr int kEveryPage = -1;
 
 template <typename T>
 T* Named(QWidget* parent, const char* name) {
@@ -106,9 +99,13 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
     button->setAutoDefault(false);
     button->setDefault(false);
   }
-  SetTexts();
-  FitReplacementListHeight();
-  BuildFocusOrder();
+  ApplyTexts(services_.texts);
+  BuildFocusCycle();
+  control_rules_ = ControlRules();
+  for (const ControlRule& rule : control_rules_) {
+    connect(rule.control, &QAbstractButton::clicked, this,
+            [this, control = rule.control] { RunRule(control, Trigger::kClick); });
+  }
   connect(pages_, &QTabWidget::currentChanged, this, &OptionsDialog::OnPageChanged);
 }
 
@@ -208,13 +205,6 @@ void OptionsDialog::BuildFormattingPage(QWidget* page) {
   grid->addWidget(template_group_, 3, 0, 1, 2);
   grid->setRowStretch(4, 1);
 
-  connect(paragraphs_, &QRadioButton::clicked, this, &OptionsDialog::OnParagraphsSelected);
-  connect(line_breaks_, &QRadioButton::clicked, this, &OptionsDialog::OnFormatWithoutParagraphs);
-  connect(preformatted_, &QRadioButton::clicked, this, &OptionsDialog::OnFormatWithoutParagraphs);
-  for (QRadioButton* radio : {empty_rows_, by_line_breaks_, by_tabs_}) {
-    connect(radio, &QRadioButton::clicked, this, &OptionsDialog::OnDetectionSelected);
-  }
-  connect(apply_template_, &QCheckBox::clicked, this, &OptionsDialog::OnApplyTemplateChanged);
   connect(template_path_, &QLineEdit::textEdited, this, &OptionsDialog::OnTemplatePathEdited);
   connect(choose_template_, &QPushButton::clicked, this, &OptionsDialog::ChooseTemplate);
   connect(preview_, &QPushButton::clicked, this, &OptionsDialog::PreviewTemplate);
@@ -224,16 +214,7 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
   auto* layout = new QHBoxLayout(page);
 
   auto* replace = NewGroup<QHBoxLayout>(page, "ReplaceSymbolsGroup", replace_group_);
-  replacement_list_ = Named<QTreeWidget>(replace_group_, "ReplacementList");
-  replacement_list_->setColumnCount(2);
-  replacement_list_->setRootIsDecorated(false);
-  replacement_list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  replacement_list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  replacement_list_->setUniformRowHeights(true);
-  replacement_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  replacement_list_->header()->setStretchLastSection(false);
-  replacement_list_->header()->setSectionsMovable(false);
-  replacement_list_->viewport()->installEventFilter(this);
+  replacement_list_ = Named<ReplacementList>(replace_group_, "ReplacementList");
   auto* icons = new QVBoxLayout;
   add_ = Named<QToolButton>(replace_group_, "AddReplacementButton");
   modify_ = Named<QToolButton>(replace_group_, "ModifyReplacementButton");
@@ -248,7 +229,6 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
     icons->addWidget(button);
   }
   icons->addStretch(1);
-  replacement_list_->setMinimumWidth(fontMetrics().horizontalAdvance('M') * 18);
   replace->addWidget(replacement_list_, 1, Qt::AlignTop);
   replace->addLayout(icons);
 
@@ -294,11 +274,12 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
   connect(add_, &QToolButton::clicked, this, &OptionsDialog::AddReplacement);
   connect(modify_, &QToolButton::clicked, this, &OptionsDialog::ModifyReplacement);
   connect(remove_, &QToolButton::clicked, this, &OptionsDialog::RemoveReplacement);
-  connect(autolink_, &QCheckBox::clicked, this, [this] { OnAutolinkChanged(true); });
-  connect(auto_unordered_, &QCheckBox::clicked, this, &OptionsDialog::OnUnorderedChanged);
-  for (QCheckBox* bullet : {by149_, by42_, by45_}) {
-    connect(bullet, &QCheckBox::clicked, this, &OptionsDialog::OnBulletChanged);
-  }
+  // A click on a row enables Modify and Remove, a click beside the rows
+  // disables them.
+  connect(replacement_list_, &ReplacementList::released, this, [this](bool on_row) {
+    modify_->setEnabled(on_row);
+    remove_->setEnabled(on_row);
+  });
 }
 
 void OptionsDialog::CreateButtons() {
@@ -317,8 +298,7 @@ void OptionsDialog::CreateButtons() {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void OptionsDialog::SetTexts() {
-  const InterfaceTexts& texts = services_.texts;
+void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   auto text = [&](Text number) { return Tr(texts, number); };
   setWindowTitle(text(Text::kOptions));
   pages_->setTabText(0, text(Text::kGeneralPage));
@@ -343,6 +323,8 @@ void OptionsDialog::SetTexts() {
   line_breaks_->setText(text(Text::kFormatWithLineBreaks) + " (<BR>)");
   preformatted_->setText(text(Text::kPreformattedText) + " (<PRE>)");
   encoding_group_->setTitle(text(Text::kHtmlEncodingGroup));
+  // Row 0 stands for no character set; the others are charset names.
+  encoding_list_->setItemText(0, text(Text::kNone));
   detection_group_->setTitle(text(Text::kAutodetectByLabel));
   empty_rows_->setText(text(Text::kDetectEmptyRows));
   const SplitCaption smart = SplitSmartCaption(text(Text::kSmartFormatting));
@@ -374,8 +356,9 @@ void OptionsDialog::SetTexts() {
   cancel_->setText(text(Text::kCancel));
 }
 
-void OptionsDialog::BuildFocusOrder() {
-  focus_order_ = {
+void OptionsDialog::BuildFocusCycle() {
+  // Each control with its page.
+  const std::pair<QWidget*, int> order[] = {
       {remember_tab_, 0},
       {remember_input_, 0},
       {remember_output_, 0},
@@ -410,11 +393,16 @@ void OptionsDialog::BuildFocusOrder() {
       {by45_, 2},
       {autoline_, 2},
       {autotabs_, 2},
-      {ok_, -1},
-      {by_default_, -1},
-      {cancel_, -1},
+      {ok_, kEveryPage},
+      {by_default_, kEveryPage},
+      {cancel_, kEveryPage},
   };
-  for (const FocusStop& stop : focus_order_) stop.control->installEventFilter(this);
+  for (const auto& [control, page] : order) {
+    std::function<bool()> shown;
+    if (page != kEveryPage) shown = [this, page = page] { return CurrentPage() == page; };
+    focus_cycle_.Append(control, std::move(shown));
+    control->installEventFilter(this);
+  }
 }
 
 std::vector<std::pair<QCheckBox*, bool Settings::*>> OptionsDialog::SettingChecks() const {
@@ -443,7 +431,7 @@ void OptionsDialog::Fill(const Settings& settings, const RunContext& run, int tr
   settings_ = settings;
   tags_ = run.Tags;
 
-  FillReplacementList(settings.Replacements);
+  replacement_list_->Fill(settings.Replacements);
   modify_->setEnabled(false);
   remove_->setEnabled(false);
   encoding_list_->setCurrentIndex(EncodingRowOf(settings.Encoding));
@@ -467,15 +455,6 @@ void OptionsDialog::Fill(const Settings& settings, const RunContext& run, int tr
   add_target_->setEnabled(settings.Autolink);
 
   EnableForMode(settings, run.ConversionMode, transform_to);
-}
-
-void OptionsDialog::FillReplacementList(const std::vector<std::string>& entries) {
-  replacement_list_->clear();
-  for (const std::string& entry : entries) {
-    if (const std::optional<ReplacementRow> row = ParseReplacementEntry(entry)) {
-      AppendReplacementRow(row->symbol, row->replacement, row->active);
-    }
-  }
 }
 
 void OptionsDialog::FillLanguageList(const std::string& language) {
@@ -536,15 +515,10 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     SetDetectionEnabled(false);
     SetSmartEnabled(false);
   }
-  FitReplaceWithColumn();
-  // The first control of the shown page starts with the focus.
-  for (const FocusStop& stop : focus_order_) {
-    if (stop.page == CurrentPage() && stop.control->isEnabled()) {
-      stop.control->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-  ok_->setFocus(Qt::OtherFocusReason);
+  replacement_list_->FitReplaceWithColumn();
+  // The first control of the shown page starts with the focus; OK when the
+  // page has none enabled (the buttons come last in the cycle).
+  if (QWidget* first = focus_cycle_.Step(nullptr, false)) first->setFocus(Qt::OtherFocusReason);
 }
 
 bool OptionsDialog::event(QEvent* event) {
@@ -557,6 +531,33 @@ bool OptionsDialog::event(QEvent* event) {
 }
 
 // ---- The rules between controls -------------------------------------------
+
+std::vector<OptionsDialog::ControlRule> OptionsDialog::ControlRules() {
+  auto rule = [this](void (OptionsDialog::*on_change)()) {
+    return [this, on_change](Trigger) { (this->*on_change)(); };
+  };
+  return {
+      {paragraphs_, rule(&OptionsDialog::OnParagraphsSelected)},
+      {line_breaks_, rule(&OptionsDialog::OnFormatWithoutParagraphs)},
+      {preformatted_, rule(&OptionsDialog::OnFormatWithoutParagraphs)},
+      {empty_rows_, rule(&OptionsDialog::OnDetectionSelected)},
+      {by_line_breaks_, rule(&OptionsDialog::OnDetectionSelected)},
+      {by_tabs_, rule(&OptionsDialog::OnDetectionSelected)},
+      {apply_template_, rule(&OptionsDialog::OnApplyTemplateChanged)},
+      {autolink_, [this](Trigger how) { OnAutolinkChanged(how); }},
+      {auto_unordered_, rule(&OptionsDialog::OnUnorderedChanged)},
+      {by149_, rule(&OptionsDialog::OnBulletChanged)},
+      {by42_, rule(&OptionsDialog::OnBulletChanged)},
+      {by45_, rule(&OptionsDialog::OnBulletChanged)},
+  };
+}
+
+void OptionsDialog::RunRule(const QAbstractButton* control, Trigger how) const {
+  const auto found =
+      std::find_if(control_rules_.begin(), control_rules_.end(),
+                   [control](const ControlRule& rule) { return rule.control == control; });
+  if (found != control_rules_.end()) found->run(how);
+}
 
 void OptionsDialog::SetDetectionEnabled(bool enabled) {
   detection_group_->setEnabled(enabled);
@@ -582,10 +583,10 @@ void OptionsDialog::OnDetectionSelected() {
   SetSmartEnabled(empty_rows_->isChecked());
 }
 
-void OptionsDialog::OnAutolinkChanged(bool by_click) {
+void OptionsDialog::OnAutolinkChanged(Trigger how) {
   const bool on = autolink_->isChecked();
   add_target_->setEnabled(on);
-  if (!on && by_click) add_target_->setChecked(false);
+  if (!on && how == Trigger::kClick) add_target_->setChecked(false);
 }
 
 void OptionsDialog::OnApplyTemplateChanged() {
@@ -636,29 +637,15 @@ void OptionsDialog::OnPageChanged(int page) {
 }
 
 void OptionsDialog::UpdateRowButtons() {
-  const bool one = replacement_list_->selectedItems().size() == 1;
+  const bool one = replacement_list_->HasOneSelectedRow();
   modify_->setEnabled(one);
   remove_->setEnabled(one);
 }
 
 // ---- The buttons ------------------------------------------------------------
 
-std::vector<std::string> OptionsDialog::ListedReplacements() const {
-  std::vector<std::string> entries;
-  const int rows = std::min(replacement_list_->topLevelItemCount(), kMaxReplacementRows);
-  for (int i = 0; i < rows; ++i) {
-    const QTreeWidgetItem* item = replacement_list_->topLevelItem(i);
-    const ReplacementRow row{item->data(0, kSymbolRole).toString(), item->text(1),
-                             item->checkState(0) == Qt::Checked};
-    if (std::optional<std::string> entry = MakeReplacementEntry(row)) {
-      entries.push_back(std::move(*entry));
-    }
-  }
-  return entries;
-}
-
 void OptionsDialog::Accept() {
-  accepted_replacements_ = ListedReplacements();
+  accepted_replacements_ = replacement_list_->Entries();
   accept();
 }
 
@@ -705,8 +692,8 @@ void OptionsDialog::SetDefaults() {
   }
   by42_->setChecked(false);
   by45_->setChecked(false);
-  FillReplacementList(DefaultReplacements());
-  FitReplaceWithColumn();
+  replacement_list_->Fill(DefaultReplacements());
+  replacement_list_->FitReplaceWithColumn();
   UpdateRowButtons();
 
   SetDetectionEnabled(true);
@@ -716,76 +703,22 @@ void OptionsDialog::SetDefaults() {
   UpdatePreviewButton();
 }
 
-void OptionsDialog::AppendReplacementRow(const QString& symbol, const QString& replacement,
-                                         bool active) {
-  auto* item = new QTreeWidgetItem(replacement_list_);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-  item->setText(0, kRowIndent + symbol);
-  item->setData(0, kSymbolRole, symbol);
-  item->setText(1, kRowIndent + replacement);
-  item->setCheckState(0, active ? Qt::Checked : Qt::Unchecked);
-}
-
-void OptionsDialog::FitReplacementListHeight() {
-  // A sample row measures the row height of this style and font.
-  auto* sample = new QTreeWidgetItem(replacement_list_, {kRowIndent + "M", kRowIndent + "M"});
-  sample->setFlags(sample->flags() | Qt::ItemIsUserCheckable);
-  sample->setCheckState(0, Qt::Checked);
-  const int row_height = replacement_list_->sizeHintForRow(0);
-  delete sample;
-  replacement_list_->setFixedHeight(replacement_list_->header()->sizeHint().height() +
-                                    kVisibleReplacementRows * row_height +
-                                    2 * replacement_list_->frameWidth());
-}
-
-void OptionsDialog::FitReplaceWithColumn() {
-  QHeaderView* header = replacement_list_->header();
-  const int symbol_width = replacement_list_->fontMetrics().horizontalAdvance("MMMMMMMMMM") + 24;
-  header->resizeSection(0, symbol_width);
-  int available = replacement_list_->width() - 2 * replacement_list_->frameWidth() - symbol_width;
-  // Past eight rows the list scrolls; the second column makes room for the
-  // scroll bar.
-  if (replacement_list_->topLevelItemCount() > kVisibleReplacementRows) {
-    available -= replacement_list_->verticalScrollBar()->sizeHint().width();
-  }
-  header->resizeSection(1, std::max(available, 40));
-}
-
 void OptionsDialog::AddReplacement() {
   ReplacementEditor editor(services_.texts, true, QString(), QString(), this);
   if (services_.dialogs.RunModal(editor) != QDialog::Accepted) return;
-  AppendReplacementRow(editor.Symbol(), editor.Replacement(), true);
-  if (replacement_list_->topLevelItemCount() > kVisibleReplacementRows) {
-    FitReplaceWithColumn();
-    replacement_list_->scrollToBottom();
-  }
+  replacement_list_->AppendRow({editor.Symbol(), editor.Replacement(), true});
 }
 
 void OptionsDialog::ModifyReplacement() {
-  const QList<QTreeWidgetItem*> selected = replacement_list_->selectedItems();
-  if (selected.isEmpty()) return;
-  QTreeWidgetItem* item = selected.front();
-  ReplacementEditor editor(services_.texts, false, item->data(0, kSymbolRole).toString(),
-                           TrimmedOfBlanksAndControls(item->text(1)), this);
+  const std::optional<ReplacementRow> row = replacement_list_->SelectedRow();
+  if (!row) return;
+  ReplacementEditor editor(services_.texts, false, row->symbol, row->replacement, this);
   if (services_.dialogs.RunModal(editor) != QDialog::Accepted) return;
-  item->setText(0, kRowIndent + editor.Symbol());
-  item->setData(0, kSymbolRole, editor.Symbol());
-  item->setText(1, kRowIndent + editor.Replacement());
+  replacement_list_->SetSelectedRow(editor.Symbol(), editor.Replacement());
 }
 
 void OptionsDialog::RemoveReplacement() {
-  const QList<QTreeWidgetItem*> selected = replacement_list_->selectedItems();
-  if (selected.isEmpty()) return;
-  const int row = replacement_list_->indexOfTopLevelItem(selected.front());
-  delete replacement_list_->takeTopLevelItem(row);
-  const int count = replacement_list_->topLevelItemCount();
-  if (count > 0) {
-    replacement_list_->setCurrentItem(replacement_list_->topLevelItem(std::max(row - 1, 0)));
-  } else {
-    replacement_list_->clearSelection();
-  }
-  FitReplaceWithColumn();
-  UpdateRowButtons();
+  if (replacement_list_->RemoveSelectedRow()) UpdateRowButtons();
 }
 
 void OptionsDialog::ShowHelp() {

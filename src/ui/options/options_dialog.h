@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "engine/run_context.h"
 #include "engine/settings.h"
 #include "i18n/interface_texts.h"
+#include "ui/keyboard/focus_cycle.h"
+
+class QAbstractButton;
 
 class QCheckBox;
 class QComboBox;
@@ -18,13 +22,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace vellicor {
 
 class DesktopOpener;
 class PreviewPageFolder;
+class ReplacementList;
 enum class TemplateError;
 class UserDialogs;
 
@@ -69,11 +72,6 @@ class OptionsDialog : public QDialog {
   // charset declaration of `run` follows the encoding choice.
   void ApplyTo(Settings& settings, RunContext& run) const;
 
-  // The replacement list as entries: at most the first 99 rows, symbols by
-  // their code, replacements without surrounding blanks and control
-  // characters; rows that cannot be stored are left out.
-  std::vector<std::string> ListedReplacements() const;
-
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,25 +81,33 @@ class OptionsDialog : public QDialog {
   // The check boxes that each show one switch of the settings, with it.
   std::vector<std::pair<QCheckBox*, bool Settings::*>> SettingChecks() const;
 
+  // How a check box or radio button changed; only Autolink tells them apart.
+  enum class Trigger { kClick, kEnter };
+  // The rule that runs after a control changed, by a click or by Enter.
+  struct ControlRule {
+    QAbstractButton* control;
+    std::function<void(Trigger)> run;
+  };
+  std::vector<ControlRule> ControlRules();
+  void RunRule(const QAbstractButton* control, Trigger how) const;
+
   // Building: each page's controls, built into `page`, one page each.
   void BuildGeneralPage(QWidget* page);
   void BuildFormattingPage(QWidget* page);
   void BuildProcessingPage(QWidget* page);
   void CreateButtons();
-  void SetTexts();
-  void BuildFocusOrder();
+  void ApplyTexts(const InterfaceTexts& texts);
+  void BuildFocusCycle();
 
   // Filling.
-  void FillReplacementList(const std::vector<std::string>& entries);
   void FillLanguageList(const std::string& language);
   void EnableForMode(const Settings& settings, ConversionMode mode, int transform_to);
 
-  // The rules between controls; `by_click` tells a click from Enter where
-  // they differ.
+  // The rules between controls (ControlRules says which runs when).
   void OnParagraphsSelected();
   void OnFormatWithoutParagraphs();
   void OnDetectionSelected();
-  void OnAutolinkChanged(bool by_click);
+  void OnAutolinkChanged(Trigger how);
   void OnApplyTemplateChanged();
   void OnTemplatePathEdited();
   void OnUnorderedChanged();
@@ -118,9 +124,6 @@ class OptionsDialog : public QDialog {
   void AddReplacement();
   void ModifyReplacement();
   void RemoveReplacement();
-  void AppendReplacementRow(const QString& symbol, const QString& replacement, bool active);
-  void FitReplaceWithColumn();
-  void FitReplacementListHeight();
   void ShowHelp();
 
   // The template operations (options_template.cpp).
@@ -184,7 +187,7 @@ class OptionsDialog : public QDialog {
 
   // Processing.
   QGroupBox* replace_group_ = nullptr;
-  QTreeWidget* replacement_list_ = nullptr;
+  ReplacementList* replacement_list_ = nullptr;
   QToolButton* add_ = nullptr;
   QToolButton* modify_ = nullptr;
   QToolButton* remove_ = nullptr;
@@ -206,13 +209,10 @@ class OptionsDialog : public QDialog {
   QPushButton* by_default_ = nullptr;
   QPushButton* cancel_ = nullptr;
 
-  // The focus order: each control with its page (-1: the buttons, on every
-  // page).
-  struct FocusStop {
-    QWidget* control;
-    int page;
-  };
-  std::vector<FocusStop> focus_order_;
+  // What each control's click and Enter run, and the Tab order: the
+  // controls of the shown page, then OK, By Default and Cancel.
+  std::vector<ControlRule> control_rules_;
+  FocusCycle focus_cycle_;
 };
 
 }  // namespace vellicor

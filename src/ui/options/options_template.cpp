@@ -15,6 +15,7 @@
 #include "text/text_file.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/options/options_dialog.h"
+#include "ui/options/replacement_list.h"
 #include "ui/options/template_choice.h"
 
 namespace vellicor {
@@ -88,7 +89,7 @@ Settings OptionsDialog::SettingsForPreview() const {
   choices.AutoOrdered = auto_ordered_->isChecked();
   choices.Autoline = autoline_->isChecked();
   choices.Autotabs = autotabs_->isChecked();
-  choices.Replacements = ListedReplacements();
+  choices.Replacements = replacement_list_->Entries();
   return choices;
 }
 

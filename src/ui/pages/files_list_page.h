@@ -37,7 +37,7 @@ class FilesListPage : public QWidget {
                 std::string documents_folder, RunFlag& stop, QAction* start,
                 QWidget* parent = nullptr);
 
-  void ApplyTexts();
+  void ApplyTexts(const InterfaceTexts& texts);
 
   // Add Files: the chosen files, each listed even when it is listed already.
   void AddFiles();

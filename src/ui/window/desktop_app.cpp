@@ -128,7 +128,7 @@ void DesktopApp::ReloadLanguage() {
   run_.DocumentLanguage = localization_.language_tag;
   // Qt's own texts first: the window's texts may include names of keys.
   qt_translations_->Use(ToQt(localization_.language_tag));
-  window_->ApplyInterfaceTexts();
+  window_->ApplyTexts(localization_.texts);
   // Tips shown already come again from the new language's tips file.
   if (tips_.IsFilled() && tips_language_ != localization_.language_tag) {
     tips_ = TipStore();

@@ -82,7 +82,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   actions_.word_wrap->setChecked(true);
 
   SetUpKeyboard();
-  ApplyInterfaceTexts();
+  ApplyTexts(services_.texts);
   ApplyEditorFont();
   // The first size: every page's controls show without crowding.
   resize(900, 640);
@@ -200,19 +200,24 @@ void MainWindow::ConnectPages() {
           [this](const QString& text) { status_->Set(StatusPart::kNotice, text); });
 }
 
-void MainWindow::ApplyInterfaceTexts() {
-  const InterfaceTexts& texts = services_.texts;
+void MainWindow::ApplyTexts(const InterfaceTexts& texts) {
   actions_.ApplyTexts(texts);
   mode_tabs_->setTabText(0, Tr(texts, Text::kSingleFileTab));
   mode_tabs_->setTabText(1, Tr(texts, Text::kFilesListTab));
   mode_tabs_->setTabText(2, Tr(texts, Text::kTextBlockTab));
   mode_tabs_->setTabText(3, Tr(texts, Text::kTableToHtmlTab));
   single_file_page_->ApplyTexts(texts);
-  files_list_page_->ApplyTexts();
+  files_list_page_->ApplyTexts(texts);
   text_block_page_->ApplyTexts(texts);
   table_page_->ApplyTexts(texts);
   if (CurrentPage() == Page::FilesList)
     status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+  // The status parts that hold words of the interface.
+  if (IsTextPage(CurrentPage())) {
+    RefreshIndicators();
+  } else {
+    ShowEncoding();
+  }
 }
 
 Page MainWindow::CurrentPage() const {

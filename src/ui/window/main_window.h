@@ -55,7 +55,7 @@ struct MainWindowServices {
   // The translator credit of the loaded language, for the About box.
   std::function<TranslatorCredit()> translator_credit = [] { return TranslatorCredit{}; };
   // The Options dialog: the languages found at start-up, the language
-  // reload after OK (LoadLanguage and ApplyInterfaceTexts), the preview
+  // reload after OK (LoadLanguage and ApplyTexts), the preview
   // page's folder.
   const Localization* localization = nullptr;
   std::function<void()> reload_language = [] {};
@@ -73,9 +73,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // Writes the current interface texts into every caption, menu item,
+  // Writes `texts` (the loaded language) into every caption, menu item,
   // tooltip, label and list item; run after a language load.
-  void ApplyInterfaceTexts();
+  void ApplyTexts(const InterfaceTexts& texts);
 
   // Applies the editor font of the settings to the four editors.
   void ApplyEditorFont();

@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 
 #include "jobs/editor_conversion.h"
 #include "ui/pages/preview_pane.h"
@@ -31,6 +32,27 @@ PreviewConverter::Convert Logged(ConversionLog& log, QThread* interface_thread) 
     return RunEditorConversion(std::move(request));
   };
 }
+
+// The Text Block page with the preview off, its conversions logged and a
+// short pause after typing.
+struct LoggedPreview {
+  LoggedPreview() {
+    fixture.Launch();
+    fixture.Window().SelectPage(Page::TextBlock);
+    converter = fixture.Window().findChild<PreviewConverter*>("PreviewConverter");
+    converter->SetConvertFunction(Logged(log, QThread::currentThread()));
+    converter->SetDelay(50);
+    input = fixture.Find<TextEditor>("TextBlockInputEditor");
+    pane = fixture.Find<PreviewPane>("TextBlockPreview");
+  }
+  QTimer* PauseTimer() const { return converter->findChild<QTimer*>("PreviewPauseTimer"); }
+
+  AppFixture fixture;
+  ConversionLog log;
+  PreviewConverter* converter = nullptr;
+  TextEditor* input = nullptr;
+  PreviewPane* pane = nullptr;
+};
 
 }  // namespace
 
@@ -120,37 +142,39 @@ class PreviewTest : public QObject {
     QCOMPARE(pane->Html(), output);
   }
 
+  void TypingWithThePreviewOffConvertsNothing() {
+    LoggedPreview preview;
+    QTest::keyClicks(preview.input, "Off");
+    // Nothing waits for the typing to pause and nothing converts, so no
+    // conversion can follow.
+    QVERIFY(!preview.PauseTimer()->isActive());
+    QVERIFY(!preview.converter->IsBusy());
+    QCOMPARE(preview.log.count.loadAcquire(), 0);
+  }
+
   void TypingConvertsOnceTheTypingPausesAndOffTheInterfaceThread() {
-    AppFixture fixture;
-    fixture.Launch();
-    fixture.Window().SelectPage(Page::TextBlock);
-    auto* converter = fixture.Window().findChild<PreviewConverter*>("PreviewConverter");
-    ConversionLog log;
-    converter->SetConvertFunction(Logged(log, QThread::currentThread()));
-    converter->SetDelay(50);
-    auto* input = fixture.Find<TextEditor>("TextBlockInputEditor");
-    auto* pane = fixture.Find<PreviewPane>("TextBlockPreview");
-
-    // Switched off, typing converts nothing.
-    QTest::keyClicks(input, "Off");
-    QTest::qWait(200);
-    QCOMPARE(log.count.loadAcquire(), 0);
-
-    fixture.Window().SetPreviewOn(true);
-    QTRY_VERIFY(pane->Html().contains("Off"));
-    const int after_switching_on = log.count.loadAcquire();
-    QTest::keyClicks(input, " and on again");
-    QTRY_VERIFY(pane->Html().contains("Off and on again"));
-    QCOMPARE(log.count.loadAcquire(), after_switching_on + 1);  // one for the whole burst
-    QCOMPARE(log.on_interface_thread.loadAcquire(), 0);
+    LoggedPreview preview;
+    QTest::keyClicks(preview.input, "Off");
+    preview.fixture.Window().SetPreviewOn(true);
+    QTRY_VERIFY(preview.pane->Html().contains("Off"));
+    const int after_switching_on = preview.log.count.loadAcquire();
+    QTest::keyClicks(preview.input, " and on again");
+    QTRY_VERIFY(preview.pane->Html().contains("Off and on again"));
+    QCOMPARE(preview.log.count.loadAcquire(), after_switching_on + 1);  // one for the whole burst
+    QCOMPARE(preview.log.on_interface_thread.loadAcquire(), 0);
     // The preview leaves the output editor to Start Conversion.
-    QVERIFY(fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().isEmpty());
+    QVERIFY(preview.fixture.Find<TextEditor>("TextBlockOutputEditor")->toPlainText().isEmpty());
+  }
 
-    // A choice that changes the result converts again.
-    fixture.Find<QComboBox>("TransformToCombo")->setCurrentIndex(2);
-    QTRY_VERIFY(pane->Html().startsWith("<UL>"));
-    fixture.Find<QComboBox>("FlavourCombo")->setCurrentIndex(2);
-    QTRY_VERIFY(pane->Html().startsWith("<ul>"));
+  void AChoiceThatChangesTheResultConvertsAgain() {
+    LoggedPreview preview;
+    QTest::keyClicks(preview.input, "Off");
+    preview.fixture.Window().SetPreviewOn(true);
+    QTRY_VERIFY(preview.pane->Html().contains("Off"));
+    preview.fixture.Find<QComboBox>("TransformToCombo")->setCurrentIndex(2);
+    QTRY_VERIFY(preview.pane->Html().startsWith("<UL>"));
+    preview.fixture.Find<QComboBox>("FlavourCombo")->setCurrentIndex(2);
+    QTRY_VERIFY(preview.pane->Html().startsWith("<ul>"));
   }
 
   void TheWindowGoesOnWhileAConversionRunsAndAnOutdatedResultIsDropped() {
@@ -159,7 +183,8 @@ class PreviewTest : public QObject {
     fixture.Window().SelectPage(Page::TextBlock);
     fixture.Window().SetPreviewOn(true);
     auto* converter = fixture.Window().findChild<PreviewConverter*>("PreviewConverter");
-    QTRY_VERIFY(!converter->IsBusy());  // the conversion of switching on
+    auto* pause = converter->findChild<QTimer*>("PreviewPauseTimer");
+    QTRY_VERIFY(!pause->isActive() && !converter->IsBusy());  // the conversion of switching on
     converter->SetDelay(10);
     QSemaphore release;
     QAtomicInt started;
@@ -173,10 +198,11 @@ class PreviewTest : public QObject {
 
     QTest::keyClicks(input, "old");
     QTRY_COMPARE(started.loadAcquire(), 1);
-    // The conversion is held; the window still takes typing.
+    // The conversion is held; the window still takes typing, and the pause
+    // after it ends while the conversion is still held.
     QTest::keyClicks(input, " new");
-    QTest::qWait(50);
     QCOMPARE(input->toPlainText(), QString("old new"));
+    QTRY_VERIFY(!pause->isActive());
     QVERIFY(converter->IsBusy());
     release.release(2);
     QTRY_COMPARE(shown.count(), 1);

@@ -44,8 +44,11 @@ class InterfaceLanguageTest : public QObject {
     ChooseLanguage(fixture, "Deutsch");
     fixture.Launch();
     QCOMPARE(StandardCancelText(), QString("Abbrechen"));
-    // Our added texts.
+    // Our added texts, and a shortcut in the names German keyboards carry.
     QCOMPARE(fixture.Window().StatusText(StatusPart::kEncoding), QString("Kodierung: Keine"));
+    QVERIFY(fixture.Action("StartConversionAction")->text().endsWith("\tStrg+R"));
+    QCOMPARE(fixture.Find<QComboBox>("SeparatorCombo")->itemText(0),
+             QString("Tabulatorzeichen (chr#9)"));
     AboutBox about(fixture.app->Languages().texts, TranslatorCredit(), fixture.opener);
     QCOMPARE(about.windowTitle(), QString("Über Vellicor"));
 
@@ -53,6 +56,8 @@ class InterfaceLanguageTest : public QObject {
     fixture.app->CurrentSettings().Language = "English (internal)";
     fixture.app->ReloadLanguage();
     QCOMPARE(StandardCancelText(), QString("Cancel"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kEncoding), QString("Encoding: None"));
+    QVERIFY(fixture.Action("StartConversionAction")->text().endsWith("\tCtrl+R"));
   }
 
   // A language Qt has no translation for, and a language file of an older
