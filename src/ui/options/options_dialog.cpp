@@ -324,6 +324,8 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   line_breaks_->setText(text(Text::kFormatWithLineBreaks) + " (<BR>)");
   preformatted_->setText(text(Text::kPreformattedText) + " (<PRE>)");
   encoding_group_->setTitle(text(Text::kHtmlEncodingGroup));
+  // Row 0 stands for no character set; the others are charset names.
+  encoding_list_->setItemText(0, text(Text::kNone));
   detection_group_->setTitle(text(Text::kAutodetectByLabel));
   empty_rows_->setText(text(Text::kDetectEmptyRows));
   const SplitCaption smart = SplitSmartCaption(text(Text::kSmartFormatting));
@@ -734,7 +736,8 @@ void OptionsDialog::RemoveReplacement() {
 }
 
 void OptionsDialog::ShowHelp() {
-  OpenHelpPage({services_.program_directory, services_.opener, services_.dialogs, services_.texts},
+  OpenHelpPage({services_.program_directory, services_.opener, services_.dialogs, services_.texts,
+                services_.language_tag},
                kOptionsHelpSection, this, services_.message_caption);
 }
 

@@ -136,11 +136,14 @@ int EditorPage::TransformToIndex() const {
 
 void EditorPage::ApplyTexts(const InterfaceTexts& texts) {
   auto text = [&](Text number) { return Tr(texts, number); };
+  input_->setPlaceholderText(text(Text::kEditorHint));
   input_label_->setText(text(Text::kInputTextLabel));
   output_label_->setText(text(Text::kOutputHtmlCodeLabel));
   if (mode_ == ConversionMode::TableToHtml) {
     visible_border_check_->setText(text(Text::kVisibleBorder));
     separator_label_->setText(text(Text::kSeparatorLabel));
+    SetItemTexts(separator_combo_, {text(Text::kSeparatorTab), text(Text::kSeparatorSemicolon),
+                                    text(Text::kSeparatorPipe)});
     return;
   }
   // The labels sit in the same layout row as their lists, so longer or

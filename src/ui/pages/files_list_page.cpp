@@ -101,6 +101,7 @@ void FilesListPage::BuildPopupMenu() {
 
 void FilesListPage::ApplyTexts(const InterfaceTexts& texts) {
   auto text = [&texts](Text number) { return Tr(texts, number); };
+  view_->SetPlaceholderText(text(Text::kFilesListHint));
   view_->setHeaderLabels({text(Text::kFilenameColumn), text(Text::kPathColumn),
                           text(Text::kSizeColumn), text(Text::kTypeColumn)});
   view_->headerItem()->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -203,7 +203,7 @@ QString SingleFilePage::ShowRunResult(const SingleFileResult& result) {
   output_file_edit_->setText(ToQt(result.target_path));
   if (result.output_ready) {
     output_ready_ = true;
-    return kWrittenNotice + ToQt(std::string(FileNamePart(result.target_path)));
+    return ToQt(std::string(FileNamePart(result.target_path)));
   }
   // An older output must not be shown as if it were the result.
   if (!result.failures.empty() || result.end == JobEnd::TemplateFailed) output_ready_ = false;

@@ -17,6 +17,8 @@ class DesktopOpener;
 class InstanceLock;
 class MainWindow;
 class PreviewPageFolder;
+class QtTranslations;
+class DialogScreenFit;
 class UserDialogs;
 
 // Where the desktop program finds its files and the system services it
@@ -31,6 +33,7 @@ struct DesktopEnvironment {
   DesktopOpener* opener = nullptr;
   UserDialogs* dialogs = nullptr;  // null: the Qt dialogs
   std::function<bool()> num_lock_on = [] { return false; };
+  QString qt_translations_folder;  // Qt's translation files; empty: the system's
 };
 
 // The command-line arguments that name sources: those whose extension,
@@ -66,6 +69,8 @@ class DesktopApp {
   void LoadSettings();
   void SaveSettings();
   void ShowNextTip();
+  void ShowTip(const TipWindowUpdate& update);
+  std::filesystem::path ProgramDirectory() const;
   void CheckTemplate();
 
   QStringList startup_files_;
@@ -75,6 +80,9 @@ class DesktopApp {
   Localization localization_;
   TipStore tips_;
   std::unique_ptr<UserDialogs> own_dialogs_;
+  std::unique_ptr<QtTranslations> qt_translations_;
+  std::unique_ptr<DialogScreenFit> dialog_screen_fit_;
+  std::string tips_language_;  // the language tag the tips were loaded for
   std::unique_ptr<InstanceLock> lock_;
   // The template preview's page; removed with the program. Declared before
   // the window, so it outlives every dialog that writes there.

@@ -25,6 +25,7 @@
 #include "platform/qt_strings.h"
 #include "ui/access/accessible_roles.h"
 #include "ui/access/mnemonics.h"
+#include "text/text_encoding.h"
 #include "ui/common/icons.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
@@ -194,7 +195,7 @@ void MainWindow::ConnectPages() {
   connect(single, &SingleFilePage::outputEdited, this, [this] {
     commands_.OnOutputFileEdited(
         CurrentPage(), single_file_page_->SourceIsFile() && single_file_page_->TargetNamed());
-    if (StatusText(StatusPart::kNotice).startsWith(kWrittenNotice))
+    if (StatusText(StatusPart::kNotice).startsWith(WrittenNotice()))
       status_->Set(StatusPart::kNotice, " ");
   });
   connect(single, &SingleFilePage::webSiteClicked, this, &MainWindow::OpenWebSite);
@@ -228,6 +229,12 @@ void MainWindow::ApplyTexts(const InterfaceTexts& texts) {
   table_page_->ApplyTexts(texts);
   if (CurrentPage() == Page::FilesList)
     status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+  // The status parts that hold words of the interface.
+  if (IsTextPage(CurrentPage())) {
+    RefreshIndicators();
+  } else {
+    ShowEncoding();
+  }
   AssignMnemonics(this);
 }
 
@@ -258,8 +265,15 @@ WindowFacts MainWindow::Facts() const {
 
 void MainWindow::ShowEncoding() {
   // What a file run will name: UTF-8 for HTML5 when no charset is chosen.
-  status_->Set(StatusPart::kEncoding, Tr(services_.texts, Text::kEncodingLabel) + " " +
-                                          ToQt(ChosenTargetCharset(settings_)));
+  // "none" is the settings file's word for no character set; the user reads
+  // it in the interface language.
+  const std::string charset = ChosenTargetCharset(settings_);
+  const QString encoding = IsNoCharset(charset) ? Tr(services_.texts, Text::kNone) : ToQt(charset);
+  status_->Set(StatusPart::kEncoding, Tr(services_.texts, Text::kEncodingLabel) + " " + encoding);
+}
+
+QString MainWindow::WrittenNotice() const {
+  return Tr(services_.texts, Text::kWrittenNotice) + " ";
 }
 
 void MainWindow::UpdatePage() {

@@ -154,6 +154,8 @@ class MainWindow : public QMainWindow {
   void ConnectPages();
   WindowFacts Facts() const;
   void ShowEncoding();
+  // Status part 0 after a written Single File target: this and its name.
+  QString WrittenNotice() const;
 
   // Keyboard (main_window_keyboard.cpp): the focus cycle, Tab and page keys,
   // the insert toggle and the status indicators.

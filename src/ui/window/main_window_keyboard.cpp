@@ -102,7 +102,10 @@ void MainWindow::ApplyInsertMode() {
 
 void MainWindow::RefreshIndicators() {
   if (IsTextPage(CurrentPage())) {
-    status_->Set(StatusPart::kInsertMode, keyboard_->InsertOn() ? "  INS" : " OVR");
+    const InterfaceTexts& texts = services_.texts;
+    status_->Set(StatusPart::kInsertMode, keyboard_->InsertOn()
+                                              ? "  " + Tr(texts, Text::kInsertIndicator)
+                                              : " " + Tr(texts, Text::kOverwriteIndicator));
     status_->Set(StatusPart::kNumLock, keyboard_->NumLockOn() ? " NUM" : " ");
   } else {
     status_->Set(StatusPart::kNumLock, " ");

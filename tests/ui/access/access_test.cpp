@@ -201,12 +201,12 @@ class AccessTest : public QObject {
     credit.label = "Deutsch Translation by:";
     credit.text = "Jo";
     credit.link = "https://example.org";
-    AboutBox about(credit, opener);
+    AboutBox about(texts, credit, opener);
     ProgressWindow progress(texts, nullptr);
     TargetExistsDialog single(texts, "/out/a.html", false);
     TargetExistsDialog batch(texts, "/out/a.html", true);
     RenameTargetDialog rename(texts, "a");
-    EditorFontDialog font(EditorFontChoice{QFont("Monospace"), Qt::black});
+    EditorFontDialog font(texts, EditorFontChoice{QFont("Monospace"), Qt::black});
     // The font dialog's size field and the list of sizes under it.
     {
       const QStringList p = NamingProblems(&font, {"Size"});
@@ -238,7 +238,7 @@ class AccessTest : public QObject {
   void LinksAreLinksThatCanBePressed() {
     InterfaceTexts texts;
     RecordingOpener opener;
-    AboutBox about(TranslatorCredit{}, opener);
+    AboutBox about(texts, TranslatorCredit{}, opener);
     auto* web = about.findChild<LinkLabel*>("AboutWebSiteLink");
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(web);
     QCOMPARE(iface->role(), QAccessible::Link);
