@@ -23,9 +23,9 @@
 
 #include "jobs/target_document.h"
 #include "platform/qt_strings.h"
+#include "text/text_encoding.h"
 #include "ui/access/accessible_roles.h"
 #include "ui/access/mnemonics.h"
-#include "text/text_encoding.h"
 #include "ui/common/icons.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
