@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,6 +20,10 @@ long long Area(const QRect& rect) {
 // its title bar's height and a good part of its width.
 constexpr int kGraspHeight = 32;
 constexpr int kGraspWidth = 120;
+
+// The border the window manager is assumed to draw around a window it has
+// not framed yet.
+constexpr int kFrameBorder = 4;
 
 }  // namespace
 
@@ -66,18 +72,46 @@ QRect PrimaryScreenArea() {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
+QMargins WindowFrame(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect inner = window.geometry();
+  const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(),
+                       frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  if (!known.isNull()) return known;
+  // Until the window manager has framed the window its frame is unknown:
+  // room for a title bar and thin borders, so the window is not pushed
+  // partly off the screen once it gets them.
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return QMargins(kFrameBorder, title + kFrameBorder, kFrameBorder, kFrameBorder);
+}
+
+QList<QRect> AreasWithin(const QList<QRect>& areas, const QMargins& frame) {
+  QList<QRect> inner;
+  for (const QRect& area : areas) inner.append(area.marginsRemoved(frame));
+  return inner;
+}
+
 void KeepOnScreen(QWidget* window) {
   const QScreen* screen = window->screen();
   if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
   // The frame (title bar, borders) counts: the window manager adds it
   // around the window's own geometry.
-  const QRect frame = window->frameGeometry();
-  const QSize frame_extra = frame.size() - window->size();
-  const QRect fitted = FitInside(frame, area);
-  const QSize size = (fitted.size() - frame_extra).expandedTo(window->minimumSize());
+  const QMargins frame = WindowFrame(*window);
+  const QRect area = screen->availableGeometry().marginsRemoved(frame);
+  const QRect fitted = FitInside(window->geometry(), area);
+  QLayout* layout = window->layout();
+  if (fitted.size() != window->size() && layout != nullptr &&
+      layout->sizeConstraint() == QLayout::SetFixedSize) {
+    // A dialog of fixed size that the screen cannot hold: it keeps a fixed
+    // size, the screen's, and its pages scroll where they can.
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    window->setFixedSize(fitted.size().expandedTo(layout->minimumSize()));
+  }
+  const QSize size = fitted.size().expandedTo(window->minimumSize());
   if (size != window->size()) window->resize(size);
-  if (fitted.topLeft() != frame.topLeft()) window->move(fitted.topLeft());
+  // move() places the frame's corner.
+  const QPoint corner = fitted.topLeft() - QPoint(frame.left(), frame.top());
+  if (corner != window->pos()) window->move(corner);
 }
 
 bool DialogScreenFit::eventFilter(QObject* watched, QEvent* event) {

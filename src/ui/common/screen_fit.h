@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -21,6 +22,13 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& areas, const QRect
 // The available areas of the screens attached now, and that of the primary one.
 QList<QRect> AvailableScreenAreas();
 QRect PrimaryScreenArea();
+
+// The frame the window manager draws around `window`: the known one, or
+// before the window is framed, room for a title bar and thin borders.
+QMargins WindowFrame(const QWidget& window);
+
+// `areas`, each less `frame`: where a window's own geometry may lie.
+QList<QRect> AreasWithin(const QList<QRect>& areas, const QMargins& frame);
 
 // Shrinks `window` (not below its minimum size) and moves it so that it lies
 // within the available area of the screen it is on.

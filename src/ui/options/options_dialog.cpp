@@ -25,6 +25,7 @@
 #include "ui/access/mnemonics.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_texts.h"
+#include "ui/common/scrolling_page.h"
 #include "ui/dialogs/help_page.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/options/options_values.h"
@@ -74,7 +75,7 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
   for (const auto& page : pages) {
     auto* widget = Named<QWidget>(nullptr, page.name);
     (this->*page.build)(widget);
-    pages_->addTab(widget, QString());
+    pages_->addTab(new ScrollingPage(widget), QString());
   }
   // The pages change with the mouse or Ctrl+Tab; the focus stays on the
   // controls.

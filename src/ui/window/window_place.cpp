@@ -19,9 +19,12 @@ QRect OpeningGeometry(const Settings& settings, QSize natural_size, const QList<
 }
 
 void RestoreWindowPlace(QWidget& window, const Settings& settings) {
-  const QRect primary = PrimaryScreenArea();
+  // The window's own geometry, without the frame the window manager adds.
+  const QMargins frame = WindowFrame(window);
+  const QRect primary = PrimaryScreenArea().marginsRemoved(frame);
   if (primary.isEmpty()) return;
-  const QRect geometry = OpeningGeometry(settings, window.size(), AvailableScreenAreas(), primary);
+  const QRect geometry =
+      OpeningGeometry(settings, window.size(), AreasWithin(AvailableScreenAreas(), frame), primary);
   // The minimum size may be larger than a small screen; the pages then
   // scroll inside the window instead of leaving it.
   window.setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(window.minimumSize())));

@@ -2,9 +2,12 @@
 // screen when that place is gone, and dialogs open within their screen.
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "ui/common/screen_fit.h"
+#include "ui/common/scrolling_page.h"
 #include "ui/window/window_place.h"
 #include "window_test_support.h"
 
@@ -82,6 +85,26 @@ class ScreenSizeTest : public QObject {
     QVERIFY(dialog.frameGeometry().width() <= area.width());
     QVERIFY(dialog.frameGeometry().height() <= area.height());
     QVERIFY(area.contains(dialog.frameGeometry().topLeft()));
+  }
+
+  // A dialog of fixed size wider and taller than the screen (the Options
+  // dialog at a big scale factor): it opens within the screen, its page
+  // scrolling, and keeps its buttons.
+  void AFixedSizeDialogLargerThanTheScreenScrollsItsPage() {
+    AppFixture fixture;
+    fixture.Launch();
+    QDialog dialog(&fixture.Window());
+    auto* page = new QWidget;
+    page->setMinimumSize(5000, 4000);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new ScrollingPage(page));
+    auto* ok = new QPushButton("OK");
+    layout->addWidget(ok);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    dialog.show();
+    const QRect area = dialog.screen()->availableGeometry();
+    QVERIFY(area.contains(dialog.frameGeometry()));
+    QVERIFY(QRect(QPoint(), dialog.size()).contains(ok->geometry()));
   }
 };
 
