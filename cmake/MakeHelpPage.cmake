@@ -3,12 +3,12 @@
 # paragraphs into headings with those ids, so the programs can open the page
 # at a section (help.html#options).
 #
-# Variables: CONVERTER, GUIDE, SETTINGS, TEMPLATE, OUTPUT.
+# Variables: CONVERTER, GUIDE, SETTINGS, TEMPLATE, TITLE, OUTPUT.
 set(converted "${OUTPUT}.part")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           ${CONVERTER} --quiet --overwrite --settings ${SETTINGS} --template ${TEMPLATE}
-          --title "Vellicor Help" --declare-charset=UTF-8 -o ${converted} ${GUIDE}
+          --title ${TITLE} --declare-charset=UTF-8 -o ${converted} ${GUIDE}
   RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "vellicor-convert could not convert ${GUIDE}")

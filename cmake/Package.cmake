@@ -17,9 +17,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded as plugins, so dpkg-shlibdeps cannot see them: the SVG icon engine
-# draws Vellicor's own icons.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG icon engine
+# (a plugin) draws Vellicor's own icons, and Qt's translations word Qt's own
+# dialogs and buttons in the interface language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # bash-completion picks up the completion when it is installed.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 

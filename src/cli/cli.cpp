@@ -134,7 +134,7 @@ class Converter {
 
   int Run() {
     const int status = ConvertWithinMemory(
-        SourceName(), [&] { return RunUnguarded(); },
+        SourceName(), host_.Texts(), [&] { return RunUnguarded(); },
         [&](std::string line) {
           host_.ReportError(line);
           return kExitFailure;
@@ -272,7 +272,7 @@ class Converter {
       return FinishOutput() == kExitSuccess;
     }
     Expected<Done> saved = SaveSettingsFile(PathFromUtf8(file), settings_, settings_.Mode);
-    if (!saved) host_.PrintLine(CannotWriteLine(file, saved.error().message));
+    if (!saved) host_.PrintLine(CannotWriteLine(file, saved.error().message, host_.Texts()));
     return saved.has_value();
   }
 
@@ -346,7 +346,7 @@ class Converter {
   int ConvertFileToStandardOutput(const std::string& file, std::string_view title_path) {
     Expected<OpenedSource> source = OpenSource(file, settings_.Encoding);
     if (!source) {
-      host_.ReportError(CannotReadLine(source.error()));
+      host_.ReportError(CannotReadLine(source.error(), host_.Texts()));
       return kExitFailure;
     }
     run_.ConversionMode = ConversionMode::SingleFile;
@@ -369,7 +369,7 @@ class Converter {
       case StreamedEnd::TemplateFailed:
         return TemplateFailed(outcome.template_error);
       case StreamedEnd::ReadFailed:
-        host_.ReportError(CannotReadLine(outcome.failure));
+        host_.ReportError(CannotReadLine(outcome.failure, host_.Texts()));
         return kExitFailure;
       default:
         return kExitFailure;

@@ -16,8 +16,8 @@ TargetExistsAnswer CliJobHost::AskTargetExists(std::string_view target_path, boo
     case ExistingTargets::Refuse:
       break;
   }
-  PrintLine(
-      CannotWriteLine(target_path, "the file exists already (use --overwrite or --skip-existing)"));
+  PrintLine(CannotWriteLine(
+      target_path, "the file exists already (use --overwrite or --skip-existing)", Texts()));
   failed_ = true;
   return batch ? TargetExistsAnswer::Skip : TargetExistsAnswer::Cancel;
 }

@@ -74,6 +74,14 @@ struct Settings {
   // Text Block and Table To HTML pages.
   bool HTML5 = false;
   bool Preview = false;
+  // The main window's place and size (in the window system's logical
+  // pixels) and whether it was maximised, as it was closed. A width or height
+  // of 0 means none is known: the window opens at its own size.
+  int WindowLeft = 0;
+  int WindowTop = 0;
+  int WindowWidth = 0;
+  int WindowHeight = 0;
+  bool WindowMaximized = false;
 };
 
 // The six replacements a new installation starts with, in their order.

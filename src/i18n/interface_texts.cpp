@@ -126,8 +126,64 @@ constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
 };
 
 // The English texts of the added numbers (see the groups in the header).
+// (A constexpr initializer_list cannot hold entries: its array is a temporary.)
 const std::initializer_list<AddedText> kAddedTexts = {
     // 131..200: window and dialog texts that had no number before.
+    {Text::kAboutCaption, "About Vellicor"},
+    {Text::kVersionLine, "Version $"},
+    {Text::kFreeware, "freeware"},
+    {Text::kMakerLine, "Made by the Vellicor developers, 2003-2025."},
+    {Text::kHomepageLabel, "Homepage:"},
+    {Text::kSupportEmailLabel, "Support Email:"},
+    {Text::kTranslationBy, "$ Translation by:"},
+    {Text::kPreviewCaption, "Preview:"},
+    {Text::kPreviewCut, "The preview shows the first $ characters of the page."},
+    {Text::kProgressCaption, "Progress"},
+    {Text::kProgressLabel, "Progress:"},
+    {Text::kSeparatorTab, "TAB character (chr#9)"},
+    {Text::kSeparatorSemicolon, "Semicolon (;)"},
+    {Text::kSeparatorPipe, "Pipe (|)"},
+    {Text::kNone, "None"},
+    {Text::kTextFilesFilter, "Text files"},
+    {Text::kAllFilesFilter, "All files"},
+    {Text::kHtmlFilesFilter, "HTML files"},
+    {Text::kColourLabel, "&Colour:"},
+    {Text::kColourBlack, "Black"},
+    {Text::kColourMaroon, "Maroon"},
+    {Text::kColourGreen, "Green"},
+    {Text::kColourOlive, "Olive"},
+    {Text::kColourNavy, "Navy"},
+    {Text::kColourPurple, "Purple"},
+    {Text::kColourTeal, "Teal"},
+    {Text::kColourGray, "Gray"},
+    {Text::kColourSilver, "Silver"},
+    {Text::kColourRed, "Red"},
+    {Text::kColourLime, "Lime"},
+    {Text::kColourYellow, "Yellow"},
+    {Text::kColourBlue, "Blue"},
+    {Text::kColourFuchsia, "Fuchsia"},
+    {Text::kColourAqua, "Aqua"},
+    {Text::kColourWhite, "White"},
+    {Text::kColourCustom, "Custom"},
+    {Text::kWebSiteItem, "Dunmarsh on the Web"},
+    {Text::kFilesListHint, "Add files with Ctrl+I, a folder with Ctrl+D, or drop them here"},
+    {Text::kEditorHint, "Type or paste text here"},
+    {Text::kWrittenNotice, "Written:"},
+    {Text::kTextFilesCount, "$ Text Files."},
+    {Text::kInsertIndicator, "INS"},
+    {Text::kOverwriteIndicator, "OVR"},
+    {Text::kCannotRead, "Cannot read \"$\":"},
+    {Text::kCannotWrite, "Cannot write \"$\":"},
+    {Text::kNotEnoughMemory, "not enough memory to convert \"$\""},
+    {Text::kTargetIsSource, "it is the source file itself"},
+    {Text::kFolderMissing, "its folder does not exist"},
+    {Text::kNotRegularFile, "it is not a regular file (a device, a pipe or a socket)"},
+    {Text::kNoSuchFile, "No such file or directory"},
+    {Text::kPermissionDenied, "Permission denied"},
+    {Text::kIsDirectory, "Is a directory"},
+    {Text::kNoSpace, "No space left on device"},
+    {Text::kReadOnlyFileSystem, "Read-only file system"},
+    {Text::kInputOutputError, "Input/output error"},
 
     // 201..230: outcomes of runs, a second start, opening files and pages.
     {Text::kRunSummary, "$ converted, $ skipped, $ failed"},
@@ -147,12 +203,18 @@ const std::initializer_list<AddedText> kAddedTexts = {
      "Another Vellicor window does not answer; the settings of this window will not be saved."},
 
     // 231..299: names and descriptions for assistive technology.
+    {Text::kFlavourLabel, "HTML Version:"},
+    {Text::kFileProgressName, "Progress of the current file"},
+    {Text::kTotalProgressName, "Progress of all files"},
+    {Text::kStatusProgressName, "Conversion progress"},
+    {Text::kTemplatePathName, "Template file"},
+    {Text::kBulletName, "Bullet $"},
 };
 
 }  // namespace
 
 std::span<const AddedText> AddedTexts() {
-  return {kAddedTexts.begin(), kAddedTexts.size()};
+  return kAddedTexts;
 }
 
 std::string_view EnglishText(int number) {

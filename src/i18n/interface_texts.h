@@ -130,6 +130,61 @@ enum class Text : int {
   // where they are shown; each has its English text in the added-texts table.
 
   // 131..200: window and dialog texts that had no number before.
+  kAboutCaption = 131,
+  kVersionLine = 132,
+  kFreeware = 133,
+  kMakerLine = 134,
+  kHomepageLabel = 135,
+  kSupportEmailLabel = 136,
+  kTranslationBy = 137,
+  kPreviewCaption = 138,
+  kPreviewCut = 139,
+  kProgressCaption = 140,
+  kProgressLabel = 141,
+  kSeparatorTab = 142,
+  kSeparatorSemicolon = 143,
+  kSeparatorPipe = 144,
+  kNone = 145,
+  kTextFilesFilter = 146,
+  kAllFilesFilter = 147,
+  kHtmlFilesFilter = 148,
+  kColourLabel = 149,
+  kColourBlack = 150,
+  kColourMaroon = 151,
+  kColourGreen = 152,
+  kColourOlive = 153,
+  kColourNavy = 154,
+  kColourPurple = 155,
+  kColourTeal = 156,
+  kColourGray = 157,
+  kColourSilver = 158,
+  kColourRed = 159,
+  kColourLime = 160,
+  kColourYellow = 161,
+  kColourBlue = 162,
+  kColourFuchsia = 163,
+  kColourAqua = 164,
+  kColourWhite = 165,
+  kColourCustom = 166,
+  kWebSiteItem = 167,
+  kFilesListHint = 168,
+  kEditorHint = 169,
+  kWrittenNotice = 170,
+  kTextFilesCount = 171,
+  kInsertIndicator = 172,
+  kOverwriteIndicator = 173,
+  kCannotRead = 174,
+  kCannotWrite = 175,
+  kNotEnoughMemory = 176,
+  kTargetIsSource = 177,
+  kFolderMissing = 178,
+  kNotRegularFile = 179,
+  kNoSuchFile = 180,
+  kPermissionDenied = 181,
+  kIsDirectory = 182,
+  kNoSpace = 183,
+  kReadOnlyFileSystem = 184,
+  kInputOutputError = 185,
 
   // 201..230: outcomes of runs, a second start, opening files and pages.
   kRunSummary = 201,
@@ -144,6 +199,12 @@ enum class Text : int {
   kOtherInstanceSilent = 210,
 
   // 231..299: names and descriptions for assistive technology.
+  kFlavourLabel = 231,        // the label of the flavour list
+  kFileProgressName = 232,    // the progress window's bar of one file
+  kTotalProgressName = 233,   // its bar of the whole run
+  kStatusProgressName = 234,  // the status bar's progress bar
+  kTemplatePathName = 235,    // the Options dialog's template path
+  kBulletName = 236,          // a bullet check box: "$" is the bullet
 };
 
 inline constexpr int kInterfaceTextCount = 130;  // numbers 1..130: the first table

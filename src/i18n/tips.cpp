@@ -1,5 +1,6 @@
 #include "i18n/tips.h"
 
+#include <system_error>
 #include <utility>
 
 #include "i18n/data_file.h"
@@ -49,9 +50,22 @@ void TipStore::Fill(std::string text) {
   lines_ = std::move(lines);
 }
 
-TipWindowUpdate LoadTips(TipStore& store, const std::filesystem::path& program_directory) {
+std::filesystem::path TipsFile(const std::filesystem::path& program_directory,
+                               std::string_view language_tag) {
+  const std::string_view language = language_tag.substr(0, language_tag.find('-'));
+  if (!language.empty() && language != "en" &&
+      language.find_first_of("./\\") == std::string_view::npos) {
+    std::filesystem::path own = program_directory / ("tips." + std::string(language) + ".tps");
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(own, ignored)) return own;
+  }
+  return program_directory / kTipsFileName;
+}
+
+TipWindowUpdate LoadTips(TipStore& store, const std::filesystem::path& program_directory,
+                         std::string_view language_tag) {
   if (store.IsFilled()) return {};
-  auto bytes = ReadDataFile(program_directory / kTipsFileName);
+  auto bytes = ReadDataFile(TipsFile(program_directory, language_tag));
   if (!bytes) {
     if (bytes.error().kind == Failure::Kind::NotFound) {
       return {std::string(kTipsFileMissing), true};
@@ -63,9 +77,10 @@ TipWindowUpdate LoadTips(TipStore& store, const std::filesystem::path& program_d
 }
 
 TipWindowUpdate ShowNextTip(TipStore& store, Settings& settings,
-                            const std::filesystem::path& program_directory) {
+                            const std::filesystem::path& program_directory,
+                            std::string_view language_tag) {
   if (!store.IsFilled()) {
-    TipWindowUpdate loaded = LoadTips(store, program_directory);
+    TipWindowUpdate loaded = LoadTips(store, program_directory, language_tag);
     if (!store.IsFilled()) return loaded;
   }
   // Every number from 1 to LineCount() - 1 is visited once within LineCount()
@@ -78,6 +93,15 @@ TipWindowUpdate ShowNextTip(TipStore& store, Settings& settings,
     if (tip && !tip->empty()) return {ExpandLineBreaks(*tip), false};
   }
   return {std::string(kNoTipsInFile), false};
+}
+
+TipWindowUpdate ShowSameTipAgain(TipStore& store, Settings& settings,
+                                 const std::filesystem::path& program_directory,
+                                 std::string_view language_tag) {
+  // The counter goes up before the lookup; one step back shows the same
+  // number (a counter of 1 goes to 0, which restarts at 1).
+  settings.NumberTips -= 1;
+  return ShowNextTip(store, settings, program_directory, language_tag);
 }
 
 }  // namespace vellicor

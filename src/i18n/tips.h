@@ -46,16 +46,32 @@ struct TipWindowUpdate {
   bool disable_tips = false;            // disable Show Next Tip and the tip box
 };
 
-// Loads `program_directory`/tips.tps into an empty store (UTF-8 when valid,
-// otherwise Windows-1252). A missing file disables the tips; an unreadable one
-// only shows a message, so that the next Show Next Tip tries again.
-TipWindowUpdate LoadTips(TipStore& store, const std::filesystem::path& program_directory);
+// The tips file for the interface language `language_tag` ("de", "fr-CA"):
+// "tips.de.tps" beside tips.tps when that file is there, otherwise the
+// English tips.tps.
+std::filesystem::path TipsFile(const std::filesystem::path& program_directory,
+                               std::string_view language_tag);
+
+// Loads the tips file of `language_tag` (see TipsFile) into an empty store
+// (UTF-8 when valid, otherwise Windows-1252). A missing file disables the
+// tips; an unreadable one only shows a message, so that the next Show Next
+// Tip tries again.
+TipWindowUpdate LoadTips(TipStore& store, const std::filesystem::path& program_directory,
+                         std::string_view language_tag = {});
 
 // Loads the store when it is empty, then advances `settings.NumberTips` to the
 // next number that has a tip (wrapping to 1 before the count of section
 // lines) and returns that tip, each "&&&" replaced by CR LF. After one full
 // round without a tip it returns kNoTipsInFile instead of searching on.
 TipWindowUpdate ShowNextTip(TipStore& store, Settings& settings,
-                            const std::filesystem::path& program_directory);
+                            const std::filesystem::path& program_directory,
+                            std::string_view language_tag = {});
+
+// Shows the tip numbered `settings.NumberTips` once more (after a change of
+// language, from the new language's file); the next one when the file has no
+// tip of that number.
+TipWindowUpdate ShowSameTipAgain(TipStore& store, Settings& settings,
+                                 const std::filesystem::path& program_directory,
+                                 std::string_view language_tag);
 
 }  // namespace vellicor

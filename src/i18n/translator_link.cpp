@@ -1,5 +1,6 @@
 #include "i18n/translator_link.h"
 
+#include "i18n/interface_texts.h"
 #include "text/ascii.h"
 
 namespace vellicor {
@@ -95,10 +96,15 @@ std::optional<std::string> TranslatorLinkTarget(std::string_view address) {
 
 TranslatorCredit MakeTranslatorCredit(std::string_view language, std::string_view name,
                                       std::string_view address) {
+  return MakeTranslatorCredit(language, name, address, EnglishText(Text::kTranslationBy));
+}
+
+TranslatorCredit MakeTranslatorCredit(std::string_view language, std::string_view name,
+                                      std::string_view address, std::string_view label_text) {
   TranslatorCredit credit;
   if (name.empty() && address.empty()) return credit;
   credit.visible = true;
-  credit.label = std::string(language) + " Translation by:";
+  credit.label = FormatMessage(label_text, language);
   credit.text = name.empty() ? address : name;
   if (!address.empty()) credit.link = TranslatorLinkTarget(address);
   return credit;

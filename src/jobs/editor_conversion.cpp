@@ -18,15 +18,16 @@ EditorConversion SnapshotEditorConversion(ConversionMode mode, std::string text,
 std::string RunEditorConversion(EditorConversion request) {
   ConversionObserver silent;
   const EngineContext context{request.settings, request.run, silent};
-  return ConvertEditorText(request.mode, request.text, context, [](const std::string&) {});
+  return ConvertEditorText(request.mode, request.text, context, InterfaceTexts(),
+                           [](const std::string&) {});
 }
 
 std::string ConvertEditorText(ConversionMode mode, const std::string& text,
-                              const EngineContext& context,
+                              const EngineContext& context, const InterfaceTexts& texts,
                               const std::function<void(const std::string&)>& failed) {
   const bool table = mode == ConversionMode::TableToHtml;
   return ConvertWithinMemory(
-      table ? "Table To HTML" : "Text Block",
+      texts[table ? Text::kTableToHtmlTab : Text::kTextBlockTab], texts,
       [&]() -> std::string {
         if (table) return ConvertTable(SplitTableRows(text), context);
         // The title has no effect on a Text Block conversion, which yields

@@ -7,6 +7,7 @@
 
 #include "engine/run_context.h"
 #include "engine/settings.h"
+#include "i18n/interface_texts.h"
 
 namespace vellicor {
 
@@ -33,10 +34,10 @@ std::string RunEditorConversion(EditorConversion request);
 // Converts the text of `mode`'s page (Text Block or Table To HTML) with
 // `context`. A text whose conversion runs out of memory, or whose symbol
 // replacements would grow it beyond their bound, is not converted: `failed`
-// gets the line that says so and the result is empty, so the window reports
+// gets the line that says so (worded in `texts`) and the result is empty, so the window reports
 // it instead of ending.
 std::string ConvertEditorText(ConversionMode mode, const std::string& text,
-                              const EngineContext& context,
+                              const EngineContext& context, const InterfaceTexts& texts,
                               const std::function<void(const std::string&)>& failed);
 
 // Splits an editor text (CR LF line ends) into the rows of a table: CR LF or

@@ -55,8 +55,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-constexpr std::string_view kTargetIsSource = "it is the source file itself";
-
 // Passes the engine's progress of one file on to the host, and moves the
 // total bar along with the file bar: the part of the file converted so far
 // counts towards the run, so the total bar does not wait for a large file to
@@ -104,7 +102,7 @@ class FilesListRun {
 
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       const bool go_on = ConvertWithinMemory(
-          RowSourcePath(rows_[i]), [&] { return ConvertRow(i); },
+          RowSourcePath(rows_[i]), host_.Texts(), [&] { return ConvertRow(i); },
           [&](std::string line) { return NotConverted(std::move(line)); });
       if (!go_on) break;
     }
@@ -124,7 +122,8 @@ class FilesListRun {
     if (!FileExists(source)) {
       const std::string reason =
           std::make_error_code(std::errc::no_such_file_or_directory).message();
-      return NotConverted(CannotReadLine(Failure{Failure::Kind::NotFound, source, reason}));
+      return NotConverted(
+          CannotReadLine(Failure{Failure::Kind::NotFound, source, reason}, host_.Texts()));
     }
     host_.SetBatchCaption(ClampToInt(index + 1), ClampToInt(rows_.size()));
     host_.SetSourceLabel(source);
@@ -135,7 +134,9 @@ class FilesListRun {
     std::string target = TargetBesideSource(source, settings_.ReplaceSpaceInNames);
     host_.SetTargetLabel(target);
     if (TargetExists(target)) {
-      if (IsSameFile(source, target)) return NotConverted(CannotWriteLine(target, kTargetIsSource));
+      if (IsSameFile(source, target))
+        return NotConverted(
+            CannotWriteLine(target, host_.Texts()[Text::kTargetIsSource], host_.Texts()));
       if (!policy_.overwriteAll) {
         if (policy_.skipAll) return Skipped();
         const std::string asked = target;
@@ -146,16 +147,18 @@ class FilesListRun {
         if (target != asked) {
           host_.SetTargetLabel(target);
           if (IsSameFile(source, target))
-            return NotConverted(CannotWriteLine(target, kTargetIsSource));
+            return NotConverted(
+                CannotWriteLine(target, host_.Texts()[Text::kTargetIsSource], host_.Texts()));
         }
       }
     }
     if (!TargetFolderExists(target)) {
-      return NotConverted(CannotWriteLine(target, "its folder does not exist"));
+      return NotConverted(
+          CannotWriteLine(target, host_.Texts()[Text::kFolderMissing], host_.Texts()));
     }
 
     Expected<OpenedSource> opened = OpenSource(source, settings_.Encoding);
-    if (!opened) return NotConverted(CannotReadLine(opened.error()));
+    if (!opened) return NotConverted(CannotReadLine(opened.error(), host_.Texts()));
     const std::string title = title_ ? *title_ : MakeTitle(source, opened->first_block, settings_);
     if (settings_.Template && !template_text_ && !ReadTemplate()) return false;
     return ConvertInto(target, *opened, title);
@@ -207,7 +210,8 @@ class FilesListRun {
       Expected<std::string> backup = KeepEarlierContent(target);
       if (!backup) {
         return NotConverted(CannotWriteLine(
-            target, "its earlier content cannot be kept aside: " + backup.error().message));
+            target, "its earlier content cannot be kept aside: " + backup.error().message,
+            host_.Texts()));
       }
       output.backup = std::move(*backup);
     }
@@ -232,9 +236,9 @@ class FilesListRun {
       case StreamedEnd::TemplateFailed:
         return TemplateFailed(outcome.template_error);
       case StreamedEnd::ReadFailed:
-        return NotConverted(CannotReadLine(outcome.failure));
+        return NotConverted(CannotReadLine(outcome.failure, host_.Texts()));
       case StreamedEnd::WriteFailed:
-        return NotConverted(CannotWriteLine(target, outcome.failure.message));
+        return NotConverted(CannotWriteLine(target, outcome.failure.message, host_.Texts()));
     }
     total_shown_ = TotalPercent(done_);
     host_.SetTotalProgress(total_shown_);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/interface_texts.h"
 #include "text/expected.h"
 
 namespace vellicor {
@@ -35,12 +36,21 @@ struct JobResult {
   std::size_t skipped = 0;
 };
 
-// The failure lines of the file jobs.
-std::string CannotReadLine(const Failure& failure);
-std::string CannotWriteLine(std::string_view target, std::string_view reason);
+// The failure lines of the file jobs, worded in `texts`: the host's language.
+// A reason that is one of the common system messages (a missing file, no
+// permission, a full disk) or one of the reader's own is given in that
+// language too; any other system message is shown as the system words it.
+std::string CannotReadLine(const Failure& failure, const InterfaceTexts& texts);
+std::string CannotWriteLine(std::string_view target, std::string_view reason,
+                            const InterfaceTexts& texts);
 // A source whose conversion needs more memory than there is; `reason` (may be
 // empty) says more, e.g. the bound that symbol replacements would pass.
-std::string NotEnoughMemoryLine(std::string_view source, std::string_view reason);
+std::string NotEnoughMemoryLine(std::string_view source, std::string_view reason,
+                                const InterfaceTexts& texts);
+
+// `reason` (a system's or the file reader's message) in the language of
+// `texts` when it is one the texts carry, otherwise as it is.
+std::string ReasonText(std::string_view reason, const InterfaceTexts& texts);
 
 // Runs `convert`, the conversion of one source, and returns what it returns;
 // when the conversion runs out of memory or its symbol replacements would
@@ -48,13 +58,14 @@ std::string NotEnoughMemoryLine(std::string_view source, std::string_view reason
 // reports `source` and returns what that returns. So one huge or hostile file
 // fails alone instead of ending the process.
 template <typename Convert, typename Failed>
-auto ConvertWithinMemory(std::string_view source, Convert convert, Failed failed) {
+auto ConvertWithinMemory(std::string_view source, const InterfaceTexts& texts, Convert convert,
+                         Failed failed) {
   try {
     return convert();
   } catch (const std::bad_alloc&) {
-    return failed(NotEnoughMemoryLine(source, ""));
+    return failed(NotEnoughMemoryLine(source, "", texts));
   } catch (const std::length_error& error) {
-    return failed(NotEnoughMemoryLine(source, error.what()));
+    return failed(NotEnoughMemoryLine(source, error.what(), texts));
   }
 }
 

@@ -16,8 +16,6 @@ bool FileExists(std::string_view path) {
   return !path.empty() && std::filesystem::exists(PathFromUtf8(path), ignored);
 }
 
-constexpr std::string_view kTargetIsSource = "it is the source file itself";
-
 class SingleFileRun {
  public:
   SingleFileRun(JobHost& host, Settings& settings, std::string_view source_path,
@@ -28,7 +26,7 @@ class SingleFileRun {
 
   SingleFileResult Run(const std::optional<std::string>& title) {
     return ConvertWithinMemory(
-        source_path_, [&] { return Convert(title); },
+        source_path_, host_.Texts(), [&] { return Convert(title); },
         [&](std::string line) { return Fail(std::move(line)); });
   }
 
@@ -38,7 +36,7 @@ class SingleFileRun {
     host_.SetStatusProgress(0);
 
     Expected<OpenedSource> source = OpenSource(source_path_, settings_.Encoding);
-    if (!source) return Fail(CannotReadLine(source.error()));
+    if (!source) return Fail(CannotReadLine(source.error(), host_.Texts()));
     // Reading a large file takes a while; a run stopped meanwhile asks
     // nothing more.
     if (run_.StopRequested || run_.ProgressCancelled) {
@@ -48,7 +46,8 @@ class SingleFileRun {
 
     std::string& target = result_.target_path;
     if (TargetExists(target)) {
-      if (IsSameFile(source_path_, target)) return Fail(CannotWriteLine(target, kTargetIsSource));
+      if (IsSameFile(source_path_, target))
+        return Fail(CannotWriteLine(target, host_.Texts()[Text::kTargetIsSource], host_.Texts()));
       TargetPolicy policy;
       const std::string asked = target;
       AskTargetExists(host_, target, policy);
@@ -60,7 +59,7 @@ class SingleFileRun {
       // A new name is written without a further question, but never over
       // the source.
       if (target != asked && IsSameFile(source_path_, target)) {
-        return Fail(CannotWriteLine(target, kTargetIsSource));
+        return Fail(CannotWriteLine(target, host_.Texts()[Text::kTargetIsSource], host_.Texts()));
       }
     }
 
@@ -84,9 +83,9 @@ class SingleFileRun {
       case StreamedEnd::TemplateFailed:
         return TemplateFailed(outcome.template_error);
       case StreamedEnd::ReadFailed:
-        return Fail(CannotReadLine(outcome.failure));
+        return Fail(CannotReadLine(outcome.failure, host_.Texts()));
       case StreamedEnd::WriteFailed:
-        return Fail(CannotWriteLine(target, outcome.failure.message));
+        return Fail(CannotWriteLine(target, outcome.failure.message, host_.Texts()));
     }
     host_.SetStatusProgress(0);
     result_.output_ready = true;

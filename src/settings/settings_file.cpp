@@ -66,6 +66,34 @@ int SettingsNumber(std::string_view v) {
   return static_cast<int>(std::min<long long>(magnitude, INT_MAX));
 }
 
+// A whole number with an optional leading "-", such as a window's position
+// on a screen left of or above the main one.
+bool IsSignedNumber(std::string_view v) {
+  if (v.starts_with('-')) v.remove_prefix(1);
+  return AllDigits(v) && v.size() <= 9;
+}
+
+// The window's place is taken only when all four numbers are there and the
+// size is not empty; anything else keeps "none known".
+void ReadWindowPlace(const KeyedLines& keys, Settings& settings) {
+  const std::string_view left = keys.Value("WindowLeft");
+  const std::string_view top = keys.Value("WindowTop");
+  const std::string_view width = keys.Value("WindowWidth");
+  const std::string_view height = keys.Value("WindowHeight");
+  if (!IsSignedNumber(left) || !IsSignedNumber(top) || !AllDigits(width) || !AllDigits(height) ||
+      width.size() > 9 || height.size() > 9) {
+    return;
+  }
+  const int w = SettingsNumber(width);
+  const int h = SettingsNumber(height);
+  if (w <= 0 || h <= 0) return;
+  settings.WindowLeft = SettingsNumber(left);
+  settings.WindowTop = SettingsNumber(top);
+  settings.WindowWidth = w;
+  settings.WindowHeight = h;
+  settings.WindowMaximized = keys.Value("WindowMaximized") == "1";
+}
+
 std::size_t CharacterCount(std::string_view utf8) {
   return static_cast<std::size_t>(
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -149,6 +177,7 @@ void ApplyKeys(const KeyedLines& keys, Settings& settings) {
   // Keys of our own, unknown to the original readers, which pass over them.
   settings.HTML5 = keys.Value("HTML5") == "1";
   settings.Preview = keys.Value("Preview") == "1";
+  ReadWindowPlace(keys, settings);
 }
 
 // A value up to its first CR, LF or zero byte: the file is read line by line
@@ -296,6 +325,13 @@ std::string SettingsFileText(const Settings& s, int active_tab) {
   // were, in their order.
   AddSwitch(out, "HTML5", s.HTML5);
   AddSwitch(out, "Preview", s.Preview);
+  if (s.WindowWidth > 0 && s.WindowHeight > 0) {
+    AddNumber(out, "WindowLeft", s.WindowLeft);
+    AddNumber(out, "WindowTop", s.WindowTop);
+    AddNumber(out, "WindowWidth", s.WindowWidth);
+    AddNumber(out, "WindowHeight", s.WindowHeight);
+    AddSwitch(out, "WindowMaximized", s.WindowMaximized);
+  }
   return out;
 }
 

@@ -32,8 +32,6 @@ SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
   return {std::move(decoded.text), std::move(decoded.encoding), false};
 }
 
-constexpr const char* kNotRegularFile = "it is not a regular file (a device, a pipe or a socket)";
-
 // Only regular files are read: a pipe would block the reader until someone
 // writes to it, and a device such as /dev/zero never ends.
 bool IsReadableKind(const fs::file_status& status) {
@@ -69,7 +67,8 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
   const fs::path& target = *resolved;
   std::error_code status_error;
   const fs::file_status old_status = fs::status(target, status_error);
-  if (!IsWritableKind(old_status)) return Fail(Failure::Kind::Unwritable, shown, kNotRegularFile);
+  if (!IsWritableKind(old_status))
+    return Fail(Failure::Kind::Unwritable, shown, std::string(kNotRegularFile));
   if (IsWriteProtected(old_status)) {
     return Fail(Failure::Kind::Unwritable, shown, ErrorText(std::errc::permission_denied));
   }
@@ -147,7 +146,8 @@ Expected<std::string> ReadBytes(const fs::path& path, std::size_t room_per_eight
   if (fs::is_directory(status)) {
     return Fail(Failure::Kind::Unreadable, shown, ErrorText(std::errc::is_a_directory));
   }
-  if (!IsReadableKind(status)) return Fail(Failure::Kind::Unreadable, shown, kNotRegularFile);
+  if (!IsReadableKind(status))
+    return Fail(Failure::Kind::Unreadable, shown, std::string(kNotRegularFile));
   errno = 0;  // the streams leave the system's reason in errno, if anywhere
   std::ifstream in(path, std::ios::binary);
   if (!in) {

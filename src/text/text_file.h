@@ -14,6 +14,10 @@
 
 namespace vellicor {
 
+// The reason given when a path names a device, a pipe or a socket.
+inline constexpr std::string_view kNotRegularFile =
+    "it is not a regular file (a device, a pipe or a socket)";
+
 // A source as the converter takes it: UTF-8 text with CR LF line ends, the
 // encoding the file had (which a target without a declared charset is
 // written in), and whether it was read as RTF.

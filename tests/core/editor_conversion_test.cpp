@@ -25,12 +25,20 @@ TEST(ConvertEditorText, ARunawayReplacementListIsReportedNotThrown) {
       f.settings.Replacements.push_back(std::to_string(int{symbol}) + "," +
                                         std::string(2, static_cast<char>(symbol + 1)) + ",1");
     }
+    // The line is worded in the window's language and names the page.
+    InterfaceTexts texts;
+    texts.Set(static_cast<int>(Text::kNotEnoughMemory), "zu wenig Speicher für „$“");
+    texts.Set(static_cast<int>(Text::kTextBlockTab), "Textblock");
+    texts.Set(static_cast<int>(Text::kTableToHtmlTab), "Tabelle zu HTML");
     std::vector<std::string> reported;
     const std::string html = ConvertEditorText(
-        mode, "A\r\n", f.ctx, [&](const std::string& line) { reported.push_back(line); });
+        mode, "A\r\n", f.ctx, texts, [&](const std::string& line) { reported.push_back(line); });
     EXPECT_EQ(html, "");
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_NE(reported.front().find("not enough memory to convert"), std::string::npos);
+    const std::string page = mode == ConversionMode::TextBlock
+                                 ? "zu wenig Speicher für „Textblock“"
+                                 : "zu wenig Speicher für „Tabelle zu HTML“";
+    EXPECT_TRUE(reported.front().starts_with(page)) << reported.front();
   }
 }
 
@@ -40,7 +48,7 @@ TEST(ConvertEditorText, AnOrdinaryTextConvertsAsTheEngineDoes) {
   EngineFixture f;
   f.run.ConversionMode = ConversionMode::TextBlock;
   bool failed = false;
-  EXPECT_EQ(ConvertEditorText(ConversionMode::TextBlock, "a < b", f.ctx,
+  EXPECT_EQ(ConvertEditorText(ConversionMode::TextBlock, "a < b", f.ctx, InterfaceTexts(),
                               [&](const std::string&) { failed = true; }),
             "<P>a &lt; b</P>");
   EXPECT_FALSE(failed);

@@ -71,6 +71,11 @@ void ExpectSameStoredFields(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.FontCharset, b.FontCharset);
   EXPECT_EQ(a.HTML5, b.HTML5);
   EXPECT_EQ(a.Preview, b.Preview);
+  EXPECT_EQ(a.WindowLeft, b.WindowLeft);
+  EXPECT_EQ(a.WindowTop, b.WindowTop);
+  EXPECT_EQ(a.WindowWidth, b.WindowWidth);
+  EXPECT_EQ(a.WindowHeight, b.WindowHeight);
+  EXPECT_EQ(a.WindowMaximized, b.WindowMaximized);
 }
 
 TEST(SettingsFileText, WritesTheFixedLineSequenceWithCrLf) {
@@ -210,6 +215,11 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredField) {
   changed.FontCharset = 204;
   changed.HTML5 = true;
   changed.Preview = true;
+  changed.WindowLeft = -1200;  // on a screen left of the main one
+  changed.WindowTop = 40;
+  changed.WindowWidth = 1024;
+  changed.WindowHeight = 700;
+  changed.WindowMaximized = true;
 
   Settings with_defaults = FreshSettings();
   with_defaults.InDirectory = changed.InDirectory;
@@ -266,6 +276,38 @@ TEST(LoadSettingsFile, OurOwnKeysLeaveAnOriginalFileAsItReads) {
   const std::string text = SettingsFileText(chosen, 0);
   EXPECT_NE(text.find("\r\nXHTML=0\r\n"), std::string::npos);
   EXPECT_TRUE(text.ends_with("\r\nHTML5=1\r\nPreview=0\r\n"));
+}
+
+// The window's place has keys of its own after the original ones; it is
+// taken only whole, with a size that is not empty.
+TEST(LoadSettingsFile, TakesTheWindowPlaceOnlyWhole) {
+  const std::string original = CrLfLines({"[Parameters for Vellicor]", "", "XHTML=0"});
+  ScratchFolder folder;
+  const struct {
+    const char* lines;
+    bool taken;
+  } cases[] = {
+      {"WindowLeft=10\r\nWindowTop=-20\r\nWindowWidth=800\r\nWindowHeight=600\r\n", true},
+      {"WindowLeft=10\r\nWindowTop=20\r\nWindowWidth=800\r\n", false},
+      {"WindowLeft=10\r\nWindowTop=20\r\nWindowWidth=0\r\nWindowHeight=600\r\n", false},
+      {"WindowLeft=1x\r\nWindowTop=20\r\nWindowWidth=800\r\nWindowHeight=600\r\n", false},
+      {"WindowLeft=10\r\nWindowTop=20\r\nWindowWidth=-800\r\nWindowHeight=600\r\n", false},
+      {"WindowLeft=10\r\nWindowTop=20\r\nWindowWidth=99999999999\r\nWindowHeight=6\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Settings loaded = FreshSettings();
+    LoadText(folder, original + c.lines + "WindowMaximized=1\r\n", loaded);
+    EXPECT_EQ(loaded.WindowWidth > 0, c.taken);
+    EXPECT_EQ(loaded.WindowMaximized, c.taken);
+    if (c.taken) {
+      EXPECT_EQ(loaded.WindowLeft, 10);
+      EXPECT_EQ(loaded.WindowTop, -20);
+      EXPECT_EQ(loaded.WindowHeight, 600);
+    }
+  }
+  // No place known: no window keys are written.
+  EXPECT_EQ(SettingsFileText(FreshSettings(), 0).find("Window"), std::string::npos);
 }
 
 struct KeyRuleCase {

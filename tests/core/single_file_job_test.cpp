@@ -10,7 +10,9 @@
 #include "engine/convert.h"
 #include "engine_test_support.h"
 #include "fake_job_host.h"
+#include "jobs/job_result.h"
 #include "scratch_folder.h"
+#include "text/text_file.h"
 
 namespace vellicor {
 namespace {
@@ -324,6 +326,26 @@ TEST_F(SingleFileJobTest, StopWhileReadingAsksNothingAndWritesNothing) {
   EXPECT_EQ(ScratchFolder::Read(PathOf("older.html")), "older output");
   // (An unexpected question would fail the test in the fake host.)
   EXPECT_TRUE(host_.errors.empty());
+}
+
+// The failure lines are worded in the host's language, the common system
+// reasons and the reader's own included; a reason the texts do not know
+// stays as the system gives it.
+TEST(FailureLines, AreWordedInTheGivenLanguage) {
+  InterfaceTexts german;
+  german.Set(static_cast<int>(Text::kCannotRead), "„$“ kann nicht gelesen werden:");
+  german.Set(static_cast<int>(Text::kCannotWrite), "„$“ kann nicht geschrieben werden:");
+  german.Set(static_cast<int>(Text::kNoSuchFile), "Datei oder Verzeichnis nicht gefunden");
+  german.Set(static_cast<int>(Text::kNotRegularFile), "keine gewöhnliche Datei");
+  const std::string missing = std::make_error_code(std::errc::no_such_file_or_directory).message();
+  const Failure gone{Failure::Kind::NotFound, "/a/b.txt", missing};
+  EXPECT_EQ(CannotReadLine(gone, german),
+            "„/a/b.txt“ kann nicht gelesen werden: Datei oder Verzeichnis nicht gefunden");
+  EXPECT_EQ(CannotReadLine(gone, InterfaceTexts()), "Cannot read \"/a/b.txt\": " + missing);
+  EXPECT_EQ(CannotWriteLine("/dev/null", kNotRegularFile, german),
+            "„/dev/null“ kann nicht geschrieben werden: keine gewöhnliche Datei");
+  EXPECT_EQ(CannotWriteLine("x.html", "disk on fire", german),
+            "„x.html“ kann nicht geschrieben werden: disk on fire");
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ class AppFixture {
     environment.opener = &opener;
     environment.dialogs = &dialogs;
     environment.num_lock_on = [this] { return num_lock; };
+    environment.qt_translations_folder = qt_translations;
     return environment;
   }
 
@@ -221,7 +222,8 @@ class AppFixture {
   QString documents;
   RecordingOpener opener;
   ScriptedDialogs dialogs;
-  bool num_lock = false;  // the system's Num Lock, as the window reads it
+  bool num_lock = false;    // the system's Num Lock, as the window reads it
+  QString qt_translations;  // Qt's translation files; empty: the system's
   std::unique_ptr<DesktopApp> app;
 };
 

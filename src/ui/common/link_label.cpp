@@ -2,6 +2,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/access/accessible_roles.h"
+#include "ui/access/readable_colours.h"
 
 namespace vellicor {
 
@@ -13,13 +17,18 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
   setFont(underlined);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
+  // Room for the focus frame around the text.
+  setContentsMargins(2, 1, 2, 1);
+  SetAccessibleRole(this, QAccessible::Link);
   SetHot(false);
 }
 
 void LinkLabel::SetHot(bool hot) {
   hot_ = hot;
   QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, hot ? QColor(255, 0, 0) : QColor(0, 0, 255));
+  const QColor wanted = hot ? QColor(255, 0, 0) : QColor(0, 0, 255);
+  colours.setColor(QPalette::WindowText,
+                   ReadableOn(wanted, colours.color(QPalette::Active, backgroundRole())));
   setPalette(colours);
 }
 
@@ -44,6 +53,15 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // The focus shows as a frame as well, not by the colour alone.
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {

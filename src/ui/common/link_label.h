@@ -6,7 +6,9 @@ namespace vellicor {
 
 // A label that acts as a link: blue and underlined, red with a hand pointer
 // under the mouse, `clicked` on a left click. It takes the keyboard focus,
-// shows it red as under the mouse, and Enter or Space follow it. Its text is
+// shows it red as under the mouse and framed, and Enter or Space follow it.
+// Both colours are darkened where the background would make them hard to
+// read. Assistive technology sees a link with a press action. Its text is
 // shown as plain text, whatever it holds.
 class LinkLabel : public QLabel {
   Q_OBJECT
@@ -24,6 +26,7 @@ class LinkLabel : public QLabel {
   bool event(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool hot_ = false;

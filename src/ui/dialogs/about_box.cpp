@@ -11,6 +11,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/link_label.h"
 #include "ui/common/product_addresses.h"
+#include "ui/common/qt_texts.h"
 
 namespace vellicor {
 namespace {
@@ -44,10 +45,11 @@ QLabel* Bold(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-AboutBox::AboutBox(const TranslatorCredit& credit, DesktopOpener& opener, QWidget* parent)
+AboutBox::AboutBox(const InterfaceTexts& texts, const TranslatorCredit& credit,
+                   DesktopOpener& opener, QWidget* parent)
     : QDialog(parent) {
   setObjectName("AboutBox");
-  setWindowTitle("About Vellicor");
+  setWindowTitle(Tr(texts, Text::kAboutCaption));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* layout = new QVBoxLayout(this);
   auto* panel = new QGridLayout;
@@ -55,18 +57,20 @@ AboutBox::AboutBox(const TranslatorCredit& credit, DesktopOpener& opener, QWidge
   icon->setPixmap(ProgramIcon().pixmap(48, 48));
   panel->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
   panel->addWidget(Styled("Vellicor", 20, true, this), 0, 1, 1, 2);
-  panel->addWidget(Styled("Version 3.0.0 build 057", 16, true, this), 1, 1, 1, 2);
-  panel->addWidget(Styled("freeware", 16, false, this), 2, 1, 1, 2);
-  panel->addWidget(PlainLabel("Made by the Vellicor developers, 2003-2025.", this), 3, 1, 1, 2);
+  panel->addWidget(
+      Styled(FormatQtMessage(Tr(texts, Text::kVersionLine), "3.0.0 build 057"), 16, true, this), 1,
+      1, 1, 2);
+  panel->addWidget(Styled(Tr(texts, Text::kFreeware), 16, false, this), 2, 1, 1, 2);
+  panel->addWidget(PlainLabel(Tr(texts, Text::kMakerLine), this), 3, 1, 1, 2);
 
-  panel->addWidget(Bold("Homepage:", this), 4, 1);
+  panel->addWidget(Bold(Tr(texts, Text::kHomepageLabel), this), 4, 1);
   auto* web = new LinkLabel(kWebSiteAddress, this);
   web->setObjectName("AboutWebSiteLink");
   connect(web, &LinkLabel::clicked, this, [&opener] { opener.OpenAddress(QUrl(kWebSiteAddress)); });
   panel->addWidget(web, 4, 2);
   links_.push_back(web);
 
-  panel->addWidget(Bold("Support Email:", this), 5, 1);
+  panel->addWidget(Bold(Tr(texts, Text::kSupportEmailLabel), this), 5, 1);
   auto* mail = new LinkLabel(kSupportEmail, this);
   mail->setObjectName("AboutSupportLink");
   connect(mail, &LinkLabel::clicked, this, [&opener] {

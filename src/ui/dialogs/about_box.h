@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "i18n/interface_texts.h"
 #include "i18n/translator_link.h"
 #include "ui/keyboard/focus_cycle.h"
 
@@ -26,7 +27,9 @@ class AboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  AboutBox(const TranslatorCredit& credit, DesktopOpener& opener, QWidget* parent = nullptr);
+  // The box's texts come from `texts`, the loaded language.
+  AboutBox(const InterfaceTexts& texts, const TranslatorCredit& credit, DesktopOpener& opener,
+           QWidget* parent = nullptr);
 
  protected:
   bool focusNextPrevChild(bool next) override;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "i18n/interface_texts.h"
 #include "ui/dialogs/user_dialogs.h"
 
 class QComboBox;
@@ -17,7 +18,9 @@ class EditorFontDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit EditorFontDialog(const EditorFontChoice& current, QWidget* parent = nullptr);
+  // Worded in `texts`, the loaded language.
+  EditorFontDialog(const InterfaceTexts& texts, const EditorFontChoice& current,
+                   QWidget* parent = nullptr);
 
   // The font and colour as chosen so far.
   EditorFontChoice Choice() const;
@@ -27,6 +30,8 @@ class EditorFontDialog : public QDialog {
   QFontDialog* FontPart() const { return fonts_; }
 
  private:
+  void NameFontLists();
+
   QFontDialog* fonts_ = nullptr;
   QComboBox* colours_ = nullptr;
 };

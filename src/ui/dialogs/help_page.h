@@ -11,7 +11,8 @@ namespace vellicor {
 class DesktopOpener;
 class UserDialogs;
 
-// The help page, an HTML file beside the program.
+// The help page, an HTML file beside the program; "help.de.html" beside it
+// is the same page in German (see HelpPagePath).
 inline constexpr char kHelpPageName[] = "help.html";
 
 // The id of the help page's section on the Options dialog.
@@ -23,12 +24,16 @@ struct HelpServices {
   DesktopOpener& opener;
   UserDialogs& dialogs;
   const InterfaceTexts& texts;
+  QString language_tag{};  // the interface language ("de", "fr-CA"); empty: English
 };
 
-// Opens the help page in the default browser, at `section` when it is not
-// empty. A missing page is reported with text 099 naming the page, in a
-// message box over `parent` titled `caption`; so is a page that no browser
-// could be started for.
+// The help page in the language of `language_tag` when the program has it
+// ("help.de.html"), otherwise the English help.html.
+QString HelpPagePath(const QString& program_directory, const QString& language_tag);
+
+// Opens the help page (in the interface language when there is one) in the default browser, at
+// `section` when it is not empty. A missing page is reported with text 099 naming the page, in a
+// message box over `parent` titled `caption`; so is a page that no browser could be started for.
 void OpenHelpPage(const HelpServices& help, const QString& section, QWidget* parent,
                   const QString& caption);
 

@@ -31,7 +31,7 @@ QProgressBar* NewBar(QWidget* parent, const char* name) {
 ProgressWindow::ProgressWindow(const InterfaceTexts& texts, QWidget* parent)
     : QDialog(parent), texts_(texts) {
   setObjectName("ProgressWindow");
-  setWindowTitle("Progress");
+  setWindowTitle(Tr(texts_, Text::kProgressCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   setModal(false);
@@ -44,9 +44,11 @@ ProgressWindow::ProgressWindow(const InterfaceTexts& texts, QWidget* parent)
   source_label_->setTextFormat(Qt::PlainText);
   target_label_->setTextFormat(Qt::PlainText);
   file_bar_ = NewBar(this, "ProgressFileBar");
-  auto* progress_label = new QLabel("Progress:", this);
+  auto* progress_label = new QLabel(Tr(texts_, Text::kProgressLabel), this);
   total_bar_ = NewBar(this, "ProgressTotalBar");
-  cancel_button_ = new QPushButton("Cancel", this);
+  file_bar_->setAccessibleName(Tr(texts_, Text::kFileProgressName));
+  total_bar_->setAccessibleName(Tr(texts_, Text::kTotalProgressName));
+  cancel_button_ = new QPushButton(Tr(texts_, Text::kCancel), this);
   cancel_button_->setObjectName("ProgressCancelButton");
   // The earlier program's Cancel width: wide enough for the longer translations.
   cancel_button_->setMinimumWidth(105);

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/common/qt_texts.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/editor_font_dialog.h"
 #include "ui/dialogs/target_exists_dialog.h"
@@ -11,32 +12,47 @@
 namespace vellicor {
 namespace {
 
-constexpr char kSourceFilter[] = "Text files (*.txt *.rtf);;All Files (*)";
-constexpr char kHtmlFilter[] = "HTML Files (*.html)";
-constexpr char kTemplateFilter[] = "HTML Files (*.htm *.html)";
+// A file dialog filter: the name in the interface language and its patterns.
+QString Filter(const InterfaceTexts& texts, Text name, const char* patterns) {
+  return QString("%1 (%2)").arg(Tr(texts, name), patterns);
+}
+
+// A command's text as a dialog's title, without its accelerator.
+QString Title(const InterfaceTexts& texts, Text command) {
+  return Tr(texts, command).remove('&');
+}
 
 }  // namespace
 
 QStringList QtUserDialogs::ChooseOpenFiles(QWidget* parent, const QString& start_folder,
                                            bool several) {
-  if (several) return QFileDialog::getOpenFileNames(parent, QString(), start_folder, kSourceFilter);
-  const QString path = QFileDialog::getOpenFileName(parent, QString(), start_folder, kSourceFilter);
+  const QString filter = Filter(texts_, Text::kTextFilesFilter, "*.txt *.rtf") + ";;" +
+                         Filter(texts_, Text::kAllFilesFilter, "*");
+  if (several) {
+    return QFileDialog::getOpenFileNames(parent, Title(texts_, Text::kAddFiles), start_folder,
+                                         filter);
+  }
+  const QString path =
+      QFileDialog::getOpenFileName(parent, Title(texts_, Text::kOpenFile), start_folder, filter);
   return path.isEmpty() ? QStringList() : QStringList{path};
 }
 
 QString QtUserDialogs::ChooseFolder(QWidget* parent, const QString& start_folder) {
-  return QFileDialog::getExistingDirectory(parent, QString(), start_folder);
+  return QFileDialog::getExistingDirectory(parent, Title(texts_, Text::kAddFolder), start_folder);
 }
 
 QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& start_folder,
                                       const QString& file_name) {
   const QString start = file_name.isEmpty() ? start_folder : start_folder + "/" + file_name;
-  return QFileDialog::getSaveFileName(parent, QString(), start, kHtmlFilter, nullptr,
+  return QFileDialog::getSaveFileName(parent, Title(texts_, Text::kSaveFileAs), start,
+                                      Filter(texts_, Text::kHtmlFilesFilter, "*.html"), nullptr,
                                       QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtUserDialogs::ChooseTemplateFile(QWidget* parent, const QString& start_folder) {
-  return QFileDialog::getOpenFileName(parent, QString(), start_folder, kTemplateFilter);
+  return QFileDialog::getOpenFileName(parent, Title(texts_, Text::kSelectTemplateGroup),
+                                      start_folder,
+                                      Filter(texts_, Text::kHtmlFilesFilter, "*.htm *.html"));
 }
 
 int QtUserDialogs::RunModal(QDialog& dialog) {
@@ -45,14 +61,14 @@ int QtUserDialogs::RunModal(QDialog& dialog) {
 
 std::optional<EditorFontChoice> QtUserDialogs::ChooseFont(QWidget* parent,
                                                           const EditorFontChoice& current) {
-  EditorFontDialog dialog(current, parent);
+  EditorFontDialog dialog(texts_, current, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }
 
 void QtUserDialogs::ShowAbout(QWidget* parent, const TranslatorCredit& credit,
                               DesktopOpener& opener) {
-  AboutBox box(credit, opener, parent);
+  AboutBox box(texts_, credit, opener, parent);
   box.exec();
 }
 

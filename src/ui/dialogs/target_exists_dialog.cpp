@@ -67,6 +67,7 @@ RenameTargetDialog::RenameTargetDialog(const InterfaceTexts& texts, const QStrin
   auto* layout = new QGridLayout(this);
   name_field_ = new QLineEdit(bare_name, this);
   name_field_->setObjectName("RenameNameField");
+  name_field_->setAccessibleName(Tr(texts, Text::kRenameOutputFile));
   // Room for a usual file name without scrolling.
   name_field_->setMinimumWidth(280);
   name_field_->selectAll();

@@ -23,8 +23,10 @@
 
 #include "i18n/language_files.h"
 #include "platform/qt_strings.h"
+#include "ui/access/mnemonics.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_texts.h"
+#include "ui/common/scrolling_page.h"
 #include "ui/dialogs/help_page.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/options/options_values.h"
@@ -74,7 +76,7 @@ OptionsDialog::OptionsDialog(const OptionsServices& services, QWidget* parent)
   for (const auto& page : pages) {
     auto* widget = Named<QWidget>(nullptr, page.name);
     (this->*page.build)(widget);
-    pages_->addTab(widget, QString());
+    pages_->addTab(new ScrollingPage(widget), QString());
   }
   // The pages change with the mouse or Ctrl+Tab; the focus stays on the
   // controls.
@@ -324,6 +326,8 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   line_breaks_->setText(text(Text::kFormatWithLineBreaks) + " (<BR>)");
   preformatted_->setText(text(Text::kPreformattedText) + " (<PRE>)");
   encoding_group_->setTitle(text(Text::kHtmlEncodingGroup));
+  // Row 0 stands for no character set; the others are charset names.
+  encoding_list_->setItemText(0, text(Text::kNone));
   detection_group_->setTitle(text(Text::kAutodetectByLabel));
   empty_rows_->setText(text(Text::kDetectEmptyRows));
   const SplitCaption smart = SplitSmartCaption(text(Text::kSmartFormatting));
@@ -340,6 +344,18 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   add_->setToolTip(text(Text::kAdd));
   modify_->setToolTip(text(Text::kModify));
   remove_->setToolTip(text(Text::kRemove));
+  // Controls without a caption of their own (or with a part of one) are
+  // named for assistive technology.
+  replacement_list_->setAccessibleName(text(Text::kReplaceSymbolsGroup));
+  add_->setAccessibleName(text(Text::kAdd));
+  modify_->setAccessibleName(text(Text::kModify));
+  remove_->setAccessibleName(text(Text::kRemove));
+  choose_template_->setAccessibleName(text(Text::kSelectTemplateGroup));
+  template_path_->setAccessibleName(text(Text::kTemplatePathName));
+  smart_->setAccessibleName(text(Text::kSmartFormatting));
+  for (QCheckBox* bullet : {by149_, by42_, by45_}) {
+    bullet->setAccessibleName(FormatQtMessage(text(Text::kBulletName), bullet->text()));
+  }
   advanced_group_->setTitle(text(Text::kAdvancedGroup));
   autolink_->setText(text(Text::kAutodetectLinks));
   add_target_->setText(text(Text::kOpenLinksInNewWindow));
@@ -353,6 +369,7 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   ok_->setText("OK");
   by_default_->setText(text(Text::kByDefault));
   cancel_->setText(text(Text::kCancel));
+  AssignMnemonics(this);
 }
 
 void OptionsDialog::BuildFocusCycle() {
@@ -736,7 +753,8 @@ void OptionsDialog::RemoveReplacement() {
 }
 
 void OptionsDialog::ShowHelp() {
-  OpenHelpPage({services_.program_directory, services_.opener, services_.dialogs, services_.texts},
+  OpenHelpPage({services_.program_directory, services_.opener, services_.dialogs, services_.texts,
+                services_.language_tag},
                kOptionsHelpSection, this, services_.message_caption);
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "ui/access/announcements.h"
 #include "ui/keyboard/drop_down_wrap.h"
 #include "ui/options/options_dialog.h"
 #include "ui/options/replacement_list.h"
@@ -100,6 +101,7 @@ void OptionsDialog::MoveFocus(bool forward) {
 void OptionsDialog::ShowNeighbourPage(bool next) {
   const int count = pages_->count();
   pages_->setCurrentIndex((CurrentPage() + (next ? 1 : count - 1)) % count);
+  Announce(this, pages_->tabText(CurrentPage()));
 }
 
 }  // namespace vellicor

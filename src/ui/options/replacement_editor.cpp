@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/access/mnemonics.h"
 #include "ui/common/qt_texts.h"
 
 namespace vellicor {
@@ -75,6 +76,7 @@ ReplacementEditor::ReplacementEditor(const InterfaceTexts& texts, bool adding,
   connect(symbol_edit_, &QLineEdit::textChanged, this, &ReplacementEditor::OnSymbolEdited);
   connect(replacement_edit_, &QLineEdit::textChanged, this, &ReplacementEditor::UpdateOkButton);
   UpdateOkButton();
+  AssignMnemonics(this);
   symbol_edit_->setFocus();
 }
 

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/access/announcements.h"
+
 namespace vellicor {
 namespace {
 
@@ -31,6 +33,7 @@ ReplacementRow RowOf(const QTreeWidgetItem* item) {
 }  // namespace
 
 ReplacementList::ReplacementList(QWidget* parent) : QTreeWidget(parent) {
+  AnnounceCheckChanges(this);
   setColumnCount(2);
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/access/readable_colours.h"
 #include "ui/common/qt_texts.h"
 #include "ui/pages/page_builders.h"
 #include "ui/pages/preview_pane.h"
@@ -95,6 +96,7 @@ TextEditor* EditorPage::NewEditor(const QString& name, bool is_input) {
   auto* editor = new TextEditor(this);
   editor->setObjectName(name);
   if (is_input) editor->setPlaceholderText("Type or paste text here");
+  MakeHintReadable(editor);
   connect(editor, &TextEditor::textChanged, this,
           [this, editor, is_input] { emit editorTextChanged(editor, is_input); });
   connect(editor, &TextEditor::mouseReleased, this, [this, editor] {
@@ -134,11 +136,14 @@ int EditorPage::TransformToIndex() const {
 
 void EditorPage::ApplyTexts(const InterfaceTexts& texts) {
   auto text = [&](Text number) { return Tr(texts, number); };
+  input_->setPlaceholderText(text(Text::kEditorHint));
   input_label_->setText(text(Text::kInputTextLabel));
   output_label_->setText(text(Text::kOutputHtmlCodeLabel));
   if (mode_ == ConversionMode::TableToHtml) {
     visible_border_check_->setText(text(Text::kVisibleBorder));
     separator_label_->setText(text(Text::kSeparatorLabel));
+    SetItemTexts(separator_combo_, {text(Text::kSeparatorTab), text(Text::kSeparatorSemicolon),
+                                    text(Text::kSeparatorPipe)});
     return;
   }
   // The labels sit in the same layout row as their lists, so longer or

@@ -21,6 +21,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/qt_strings.h"
 #include "text/paths.h"
+#include "ui/access/readable_colours.h"
 #include "ui/common/qt_texts.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/accepted_sources.h"
@@ -71,6 +72,7 @@ FilesListPage::FilesListPage(UserDialogs& dialogs, DesktopOpener& opener,
   view_ = new FilesListView(this);
   view_->SetPlaceholderText("Add files with Ctrl+I, a folder with Ctrl+D, or drop them here");
   view_->setObjectName("FilesListView");
+  MakeHintReadable(view_);
   view_->setColumnCount(4);
   view_->setRootIsDecorated(false);
   view_->setUniformRowHeights(true);
@@ -119,11 +121,16 @@ void FilesListPage::BuildPopupMenu() {
 
 void FilesListPage::ApplyTexts(const InterfaceTexts& texts) {
   auto text = [&texts](Text number) { return Tr(texts, number); };
+  view_->SetPlaceholderText(text(Text::kFilesListHint));
   view_->setHeaderLabels({text(Text::kFilenameColumn), text(Text::kPathColumn),
                           text(Text::kSizeColumn), text(Text::kTypeColumn)});
   view_->headerItem()->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
   popup_open_->setText(text(Text::kOpen));
   popup_remove_->setText(text(Text::kRemoveFromList));
+  // The list is named after what it holds: the listed files.
+  QString listed = text(Text::kListedFiles);
+  while (!listed.isEmpty() && (listed.back() == ':' || listed.back().isSpace())) listed.chop(1);
+  view_->setAccessibleName(listed);
 }
 
 QTreeWidget* FilesListPage::View() const {

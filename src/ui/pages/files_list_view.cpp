@@ -15,9 +15,7 @@ void FilesListView::paintEvent(QPaintEvent* event) {
   QTreeWidget::paintEvent(event);
   if (topLevelItemCount() != 0 || placeholder_.isEmpty()) return;
   QPainter painter(viewport());
-  QColor hint = palette().color(QPalette::Text);
-  hint.setAlpha(128);  // as the editors draw their placeholder
-  painter.setPen(hint);
+  painter.setPen(palette().color(QPalette::PlaceholderText));
   painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                    placeholder_);
 }

@@ -125,6 +125,13 @@ void SingleFilePage::ApplyTexts(const InterfaceTexts& texts) {
   output_file_label_->setText(Tr(texts, Text::kOutputHtmlFileLabel));
   web_site_prompt_->setText(Tr(texts, Text::kVisitWebSite));
   tip_box_->setTitle(Tr(texts, Text::kTipOfTheDay));
+  // The browse buttons show a picture only: they are named after their
+  // commands.
+  for (const auto& [button, text] : {std::pair{browse_input_button_, Text::kOpenFile},
+                                     std::pair{browse_output_button_, Text::kSaveFileAs}}) {
+    button->setAccessibleName(Tr(texts, text));
+    button->setToolTip(Tr(texts, text));
+  }
 }
 
 QString SingleFilePage::SourcePath() const {
@@ -197,7 +204,7 @@ QString SingleFilePage::ShowRunResult(const SingleFileResult& result) {
   output_file_edit_->setText(ToQt(result.target_path));
   if (result.output_ready) {
     output_ready_ = true;
-    return kWrittenNotice + ToQt(std::string(FileNamePart(result.target_path)));
+    return ToQt(std::string(FileNamePart(result.target_path)));
   }
   // An older output must not be shown as if it were the result.
   if (!result.failures.empty() || result.end == JobEnd::TemplateFailed) output_ready_ = false;

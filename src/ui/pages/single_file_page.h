@@ -18,10 +18,6 @@ class QVBoxLayout;
 
 namespace vellicor {
 
-// Status part 0 after a Single File run has written its target: this text
-// and the target's file name.
-inline constexpr char kWrittenNotice[] = "Written: ";
-
 class LinkLabel;
 struct Settings;
 struct SingleFileResult;
@@ -65,8 +61,8 @@ class SingleFilePage : public QWidget {
   bool OutputViewable() const;
 
   // Shows what a run did: the target as it was written (perhaps renamed),
-  // and whether it may be viewed. Returns the status notice of a written
-  // target, or an empty text.
+  // and whether it may be viewed. Returns the file name of a written target
+  // (for the status notice), or an empty text.
   QString ShowRunResult(const SingleFileResult& result);
 
   // Puts a tip into the tip box; `enabled` false greys the box out.

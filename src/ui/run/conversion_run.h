@@ -12,7 +12,7 @@
 namespace vellicor {
 
 // One conversion while it runs on its worker thread. The worker reads only
-// what is here: its own copies of the settings and of the run values (the
+// what is here: its own copies of the settings, the run values and the texts (the
 // window may change its own meanwhile: the flavour, the font, the page), the
 // host that carries its progress and questions to the window, and the
 // progress window of a Files List run. The window raises the stop and
@@ -20,12 +20,13 @@ namespace vellicor {
 // work has returned.
 struct ConversionRun {
   ConversionRun(const Settings& window_settings, const RunContext& window_run,
-                const InterfaceTexts& texts, UserDialogs& dialogs, DesktopOpener& opener,
+                const InterfaceTexts& window_texts, UserDialogs& dialogs, DesktopOpener& opener,
                 QWidget* window)
       : settings(window_settings),
         settings_at_start(window_settings),
         run(window_run),
-        host(run, texts, dialogs, opener, window) {}
+        texts(window_texts),
+        host(run, this->texts, dialogs, opener, window) {}
 
   // The task goes first, so the worker has returned before anything it uses.
   ~ConversionRun() {
@@ -36,6 +37,9 @@ struct ConversionRun {
   Settings settings;
   const Settings settings_at_start;
   RunContext run;
+  // The worker words its messages in these; a language chosen meanwhile
+  // applies to the next run.
+  const InterfaceTexts texts;
   QtJobHost host;
   std::unique_ptr<ProgressWindow> progress_window;
   std::function<void()> finish;

@@ -1,5 +1,6 @@
 #include "ui/window/desktop_app.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
@@ -10,11 +11,14 @@
 #include "platform/qt_strings.h"
 #include "settings/settings_file.h"
 #include "ui/common/qt_texts.h"
+#include "ui/common/qt_translations.h"
+#include "ui/common/screen_fit.h"
 #include "ui/dialogs/qt_user_dialogs.h"
 #include "ui/options/template_choice.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/run/qt_job_host.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_place.h"
 
 namespace vellicor {
 namespace {
@@ -46,6 +50,13 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
   // ends at once.
   handed_over_ = !first_instance_ && HandOverToRunningInstance();
   if (handed_over_) return;
+  // Every dialog opens within its screen, whatever the screen's size and
+  // scale.
+  dialog_screen_fit_ = std::make_unique<DialogScreenFit>();
+  QCoreApplication::instance()->installEventFilter(dialog_screen_fit_.get());
+  qt_translations_ = std::make_unique<QtTranslations>(environment_.qt_translations_folder.isEmpty()
+                                                          ? QtTranslations::DefaultFolder()
+                                                          : environment_.qt_translations_folder);
   SetDefaultSettings(settings_, environment_.defaults);
   preview_folder_ = std::make_unique<PreviewPageFolder>();
 
@@ -58,9 +69,10 @@ DesktopApp::DesktopApp(const QStringList& arguments, DesktopEnvironment environm
                               environment_.defaults.documents_folder,
                               environment_.num_lock_on,
                               [this] {
-                                return MakeTranslatorCredit(settings_.Language,
-                                                            localization_.translator_name,
-                                                            localization_.translator_email);
+                                return MakeTranslatorCredit(
+                                    settings_.Language, localization_.translator_name,
+                                    localization_.translator_email,
+                                    localization_.texts[Text::kTranslationBy]);
                               },
                               &localization_,
                               [this] { ReloadLanguage(); },
@@ -97,13 +109,13 @@ StartResult DesktopApp::Start() {
   }
   window.SelectPage(start);
 
+  RestoreWindowPlace(window, settings_);
   window.show();
   window.raise();
   window.activateWindow();
-  const TipWindowUpdate loaded = LoadTips(tips_, PathOf(environment_.defaults.program_directory));
-  if (loaded.tip_text || loaded.disable_tips) {
-    window.ShowTip(ToQt(loaded.tip_text.value_or(std::string())), !loaded.disable_tips);
-  }
+  tips_language_ = localization_.language_tag;
+  const TipWindowUpdate loaded = LoadTips(tips_, ProgramDirectory(), tips_language_);
+  ShowTip(loaded);
   if (!loaded.disable_tips) ShowNextTip();
 
   TakeOver(sources);
@@ -192,7 +204,14 @@ void DesktopApp::ReloadLanguage() {
                LanguagesDirectory(PathOf(environment_.defaults.program_directory)));
   // An HTML5 page declares the language of the interface.
   run_.DocumentLanguage = localization_.language_tag;
+  // Qt's own texts first: the window's texts may include names of keys.
+  qt_translations_->Use(ToQt(localization_.language_tag));
   window_->ApplyTexts(localization_.texts);
+  // Tips shown already come again from the new language's tips file.
+  if (tips_.IsFilled() && tips_language_ != localization_.language_tag) {
+    tips_ = TipStore();
+    ShowTip(ShowSameTipAgain(tips_, settings_, ProgramDirectory(), localization_.language_tag));
+  }
 }
 
 std::filesystem::path DesktopApp::SettingsFile() const {
@@ -212,17 +231,25 @@ void DesktopApp::SaveSettings() {
   // A second instance that runs on its own (the first did not answer) must
   // not write its settings over those of the first.
   if (!first_instance_) return;
+  StoreWindowPlace(*window_, settings_);
   // A failed write leaves the earlier file in place; at shut-down there is
   // nobody left to tell.
   (void)SaveSettingsFile(SettingsFile(), settings_, static_cast<int>(window_->CurrentPage()));
 }
 
 void DesktopApp::ShowNextTip() {
-  const TipWindowUpdate update =
-      vellicor::ShowNextTip(tips_, settings_, PathOf(environment_.defaults.program_directory));
+  tips_language_ = localization_.language_tag;
+  ShowTip(vellicor::ShowNextTip(tips_, settings_, ProgramDirectory(), tips_language_));
+}
+
+void DesktopApp::ShowTip(const TipWindowUpdate& update) {
   if (update.tip_text || update.disable_tips) {
     window_->ShowTip(ToQt(update.tip_text.value_or(std::string())), !update.disable_tips);
   }
+}
+
+std::filesystem::path DesktopApp::ProgramDirectory() const {
+  return PathOf(environment_.defaults.program_directory);
 }
 
 void DesktopApp::CheckTemplate() {

@@ -20,6 +20,8 @@ class InstanceLock;
 class InstanceServer;
 class MainWindow;
 class PreviewPageFolder;
+class QtTranslations;
+class DialogScreenFit;
 class UserDialogs;
 
 // Where the desktop program finds its files and the system services it
@@ -35,6 +37,7 @@ struct DesktopEnvironment {
   DesktopOpener* opener = nullptr;
   UserDialogs* dialogs = nullptr;  // null: the Qt dialogs
   std::function<bool()> num_lock_on = [] { return false; };
+  QString qt_translations_folder;  // Qt's translation files; empty: the system's
 };
 
 // The command-line arguments taken as sources, in their order: ".txt" and
@@ -83,6 +86,8 @@ class DesktopApp {
   void LoadSettings();
   void SaveSettings();
   void ShowNextTip();
+  void ShowTip(const TipWindowUpdate& update);
+  std::filesystem::path ProgramDirectory() const;
   void CheckTemplate();
   void TakeOver(const SortedSources& sources);
   bool HandOverToRunningInstance();
@@ -102,6 +107,9 @@ class DesktopApp {
   Localization localization_;
   TipStore tips_;
   std::unique_ptr<UserDialogs> own_dialogs_;
+  std::unique_ptr<QtTranslations> qt_translations_;
+  std::unique_ptr<DialogScreenFit> dialog_screen_fit_;
+  std::string tips_language_;  // the language tag the tips were loaded for
   std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<InstanceServer> instance_server_;
   // Files handed over by later starts during a run, one list per start.

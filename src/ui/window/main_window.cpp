@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
@@ -22,11 +23,15 @@
 
 #include "jobs/target_document.h"
 #include "platform/qt_strings.h"
+#include "text/text_encoding.h"
+#include "ui/access/accessible_roles.h"
+#include "ui/access/mnemonics.h"
 #include "ui/common/icons.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
 #include "ui/pages/files_list_page.h"
+#include "ui/pages/page_builders.h"
 #include "ui/pages/single_file_page.h"
 #include "ui/pages/text_editor.h"
 #include "ui/run/job_runner.h"
@@ -109,9 +114,12 @@ void MainWindow::CreateToolbars(QWidget* top_bar) {
   edit_toolbar_->addAction(actions_.font);
   row->addWidget(edit_toolbar_);
 
+  flavour_label_ = NewPlainLabel(top_bar, "FlavourLabel");
   flavour_combo_ = new QComboBox(top_bar);
   flavour_combo_->setObjectName("FlavourCombo");
   flavour_combo_->addItems({"HTML 4.0", "XHTML 1.0", "HTML5"});
+  flavour_label_->setBuddy(flavour_combo_);
+  row->addWidget(flavour_label_);
   row->addWidget(flavour_combo_);
 
   run_toolbar_ = new QToolBar(top_bar);
@@ -138,6 +146,7 @@ void MainWindow::CreatePages() {
   for (QWidget* page : std::initializer_list<QWidget*>{single_file_page_, files_list_page_,
                                                        text_block_page_, table_page_}) {
     mode_tabs_->addTab(page, QString());
+    SetAccessibleRole(page, QAccessible::Pane);  // named after its tab
   }
 }
 
@@ -187,7 +196,7 @@ void MainWindow::ConnectPages() {
   connect(single, &SingleFilePage::outputEdited, this, [this] {
     commands_.OnOutputFileEdited(
         CurrentPage(), single_file_page_->SourceIsFile() && single_file_page_->TargetNamed());
-    if (StatusText(StatusPart::kNotice).startsWith(kWrittenNotice))
+    if (StatusText(StatusPart::kNotice).startsWith(WrittenNotice()))
       status_->Set(StatusPart::kNotice, " ");
   });
   connect(single, &SingleFilePage::webSiteClicked, this, &MainWindow::OpenWebSite);
@@ -215,12 +224,24 @@ void MainWindow::ApplyTexts(const InterfaceTexts& texts) {
   mode_tabs_->setTabText(1, Tr(texts, Text::kFilesListTab));
   mode_tabs_->setTabText(2, Tr(texts, Text::kTextBlockTab));
   mode_tabs_->setTabText(3, Tr(texts, Text::kTableToHtmlTab));
+  for (int i = 0; i < mode_tabs_->count(); ++i) {
+    mode_tabs_->widget(i)->setAccessibleName(mode_tabs_->tabText(i));
+  }
+  flavour_label_->setText(Tr(texts, Text::kFlavourLabel));
+  status_->ProgressBar()->setAccessibleName(Tr(texts, Text::kStatusProgressName));
   single_file_page_->ApplyTexts(texts);
   files_list_page_->ApplyTexts(texts);
   text_block_page_->ApplyTexts(texts);
   table_page_->ApplyTexts(texts);
   if (CurrentPage() == Page::FilesList)
     status_->Set(StatusPart::kNotice, files_list_page_->Summary());
+  // The status parts that hold words of the interface.
+  if (IsTextPage(CurrentPage())) {
+    RefreshIndicators();
+  } else {
+    ShowEncoding();
+  }
+  AssignMnemonics(this);
 }
 
 Page MainWindow::CurrentPage() const {
@@ -250,8 +271,15 @@ WindowFacts MainWindow::Facts() const {
 
 void MainWindow::ShowEncoding() {
   // What a file run will name: UTF-8 for HTML5 when no charset is chosen.
-  status_->Set(StatusPart::kEncoding, Tr(services_.texts, Text::kEncodingLabel) + " " +
-                                          ToQt(ChosenTargetCharset(settings_)));
+  // "none" is the settings file's word for no character set; the user reads
+  // it in the interface language.
+  const std::string charset = ChosenTargetCharset(settings_);
+  const QString encoding = IsNoCharset(charset) ? Tr(services_.texts, Text::kNone) : ToQt(charset);
+  status_->Set(StatusPart::kEncoding, Tr(services_.texts, Text::kEncodingLabel) + " " + encoding);
+}
+
+QString MainWindow::WrittenNotice() const {
+  return Tr(services_.texts, Text::kWrittenNotice) + " ";
 }
 
 void MainWindow::UpdatePage() {

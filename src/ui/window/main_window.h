@@ -20,6 +20,7 @@
 #include "ui/window/window_status.h"
 
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -161,6 +162,8 @@ class MainWindow : public QMainWindow {
   void ConnectPages();
   WindowFacts Facts() const;
   void ShowEncoding();
+  // Status part 0 after a written Single File target: this and its name.
+  QString WrittenNotice() const;
 
   // Keyboard (main_window_keyboard.cpp): the focus cycle, Tab and page keys,
   // the insert toggle and the status indicators.
@@ -210,6 +213,7 @@ class MainWindow : public QMainWindow {
   // The top bar and the pages.
   QToolBar* edit_toolbar_ = nullptr;
   QToolBar* run_toolbar_ = nullptr;
+  QLabel* flavour_label_ = nullptr;
   QComboBox* flavour_combo_ = nullptr;
   QTabWidget* mode_tabs_ = nullptr;
   SingleFilePage* single_file_page_ = nullptr;

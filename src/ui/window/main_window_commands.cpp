@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "i18n/language_files.h"
 #include "platform/desktop_opener.h"
 #include "platform/qt_strings.h"
 #include "ui/common/product_addresses.h"
@@ -23,7 +24,8 @@ void MainWindow::ViewOutputFile() {
 
 void MainWindow::OpenHelpTopics() {
   OpenHelpPage(
-      {ToQt(services_.program_directory), services_.opener, services_.dialogs, services_.texts},
+      {ToQt(services_.program_directory), services_.opener, services_.dialogs, services_.texts,
+       services_.localization != nullptr ? ToQt(services_.localization->language_tag) : QString()},
       QString(), this, windowTitle());
 }
 

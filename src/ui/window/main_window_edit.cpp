@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "ui/access/announcements.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/editor_font.h"
 #include "ui/pages/editor_page.h"
@@ -48,6 +49,7 @@ void MainWindow::OnClipboardNotice() {
   }
   clipboard_notice_timer_->stop();
   status_->Set(StatusPart::kNotice, Tr(services_.texts, Text::kCopiedToClipboard));
+  Announce(this, StatusText(StatusPart::kNotice));
 }
 
 }  // namespace vellicor

@@ -12,6 +12,7 @@
 #include "jobs/files_list_job.h"
 #include "jobs/single_file_job.h"
 #include "platform/qt_strings.h"
+#include "ui/access/announcements.h"
 #include "ui/common/qt_texts.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/pages/editor_page.h"
@@ -36,11 +37,13 @@ void MainWindow::StartConversion() {
   // "busy", not "wait".
   setCursor(Qt::BusyCursor);
 
-  const QString converting = Tr(services_.texts, Text::kConverting) + " ";
+  const InterfaceTexts& texts = services_.texts;
+  const QString converting = Tr(texts, Text::kConverting) + " ";
   switch (page) {
     case Page::FilesList:
       status_->Set(StatusPart::kNotice,
-                   converting + QString::number(files_list_page_->Rows().size()) + " Text Files.");
+                   converting + FormatQtMessage(Tr(texts, Text::kTextFilesCount),
+                                                QString::number(files_list_page_->Rows().size())));
       RunFilesListJob(job);
       break;
     case Page::SingleFile:
@@ -48,11 +51,11 @@ void MainWindow::StartConversion() {
       RunSingleFileJob(job);
       break;
     case Page::TextBlock:
-      status_->Set(StatusPart::kNotice, converting + "Text Block");
+      status_->Set(StatusPart::kNotice, converting + Tr(texts, Text::kTextBlockTab));
       RunEditorJob(*text_block_page_, job);
       break;
     case Page::Table:
-      status_->Set(StatusPart::kNotice, converting + "Table to HTML");
+      status_->Set(StatusPart::kNotice, converting + Tr(texts, Text::kTableToHtmlTab));
       RunEditorJob(*table_page_, job);
       break;
   }
@@ -68,6 +71,8 @@ void MainWindow::OnRunFinished() {
   if (notice.isEmpty() && CurrentPage() == Page::FilesList) notice = files_list_page_->Summary();
   status_->Set(StatusPart::kNotice, notice);
   if (stopped) status_->ProgressBar()->setValue(0);
+  // What the status bar says about the run is read out too.
+  Announce(this, StatusText(StatusPart::kNotice));
   unsetCursor();
   commands_.OnRunFinished();
   run_.ConversionMode = ModeOfPage(CurrentPage());
@@ -85,7 +90,7 @@ void MainWindow::RunEditorJob(EditorPage& page, ConversionRun& job) {
   runner_->Start(
       [&job, html, mode = page.Mode(), text = page.Input()->TextForEngine()] {
         const EngineContext context{job.settings, job.run, job.host};
-        *html = ConvertEditorText(mode, text, context,
+        *html = ConvertEditorText(mode, text, context, job.texts,
                                   [&job](const std::string& line) { job.host.ReportError(line); });
       },
       [this, html, output] {
@@ -114,7 +119,8 @@ void MainWindow::RunSingleFileJob(ConversionRun& job) {
         *result = vellicor::RunSingleFileJob(job.host, job.settings, source, target);
       },
       [this, result] {
-        run_notice_ = single_file_page_->ShowRunResult(*result);
+        const QString written = single_file_page_->ShowRunResult(*result);
+        if (!written.isEmpty()) run_notice_ = WrittenNotice() + written;
         commands_.OnSingleFileRunEnded(single_file_page_->OutputViewable());
       });
 }

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "platform/keyboard_toggles.h"
+#include "ui/access/announcements.h"
 #include "ui/keyboard/key_navigation.h"
 #include "ui/pages/editor_page.h"
 #include "ui/pages/files_list_page.h"
@@ -87,9 +88,12 @@ void MainWindow::SetUpKeyboard() {
 void MainWindow::SwitchPage(bool backwards) {
   const int count = mode_tabs_->count();
   SelectPage(static_cast<Page>((mode_tabs_->currentIndex() + (backwards ? count - 1 : 1)) % count));
-  if (CurrentPage() != Page::FilesList) return;
-  files_list_page_->View()->setFocus(Qt::TabFocusReason);
-  files_list_page_->SelectFirstRow();
+  if (CurrentPage() == Page::FilesList) {
+    files_list_page_->View()->setFocus(Qt::TabFocusReason);
+    files_list_page_->SelectFirstRow();
+  }
+  // The tab strip does not hold the focus, so the new page is said aloud.
+  Announce(this, mode_tabs_->tabText(mode_tabs_->currentIndex()));
 }
 
 void MainWindow::ApplyInsertMode() {
@@ -98,7 +102,10 @@ void MainWindow::ApplyInsertMode() {
 
 void MainWindow::RefreshIndicators() {
   if (IsTextPage(CurrentPage())) {
-    status_->Set(StatusPart::kInsertMode, keyboard_->InsertOn() ? "  INS" : " OVR");
+    const InterfaceTexts& texts = services_.texts;
+    status_->Set(StatusPart::kInsertMode, keyboard_->InsertOn()
+                                              ? "  " + Tr(texts, Text::kInsertIndicator)
+                                              : " " + Tr(texts, Text::kOverwriteIndicator));
     status_->Set(StatusPart::kNumLock, keyboard_->NumLockOn() ? " NUM" : " ");
   } else {
     status_->Set(StatusPart::kNumLock, " ");

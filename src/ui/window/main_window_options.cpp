@@ -19,7 +19,8 @@ void MainWindow::ShowOptions() {
       services_.localization != nullptr ? *services_.localization : no_languages;
   OptionsDialog dialog(
       {services_.texts, languages.language_names, languages.language_captions, services_.dialogs,
-       services_.opener, preview, ToQt(services_.program_directory), windowTitle()},
+       services_.opener, preview, ToQt(services_.program_directory), windowTitle(),
+       ToQt(languages.language_tag)},
       this);
   dialog.Fill(settings_, run_, text_block_page_->TransformToIndex(), options_page_);
   if (services_.dialogs.RunModal(dialog) != QDialog::Accepted) return;

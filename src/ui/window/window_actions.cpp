@@ -1,6 +1,7 @@
 #include "ui/window/window_actions.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -138,12 +139,15 @@ void WindowActions::ApplyTexts(const InterfaceTexts& texts) {
     // Buttons show the caption without its accelerator; their tooltip adds
     // the key, so the key is found from the button too.
     const QString caption = text(item.number).remove('&');
-    item.action->setText(text(item.number) + '\t' + item.keys);
-    item.action->setToolTip(QString("%1 (%2)").arg(caption, item.keys));
+    // The key names as the interface language writes them ("Strg+R").
+    const QString keys = QKeySequence(item.keys).toString(QKeySequence::NativeText);
+    item.action->setText(text(item.number) + '\t' + keys);
+    item.action->setToolTip(QString("%1 (%2)").arg(caption, keys));
     item.action->setIconText(caption);
   }
-  web_site->setText("Dunmarsh on the Web");
-  preview->setText("Preview\tCtrl+Shift+P");
+  web_site->setText(text(Text::kWebSiteItem));
+  preview->setText(text(Text::kPreview) + '\t' +
+                   QKeySequence("Ctrl+Shift+P").toString(QKeySequence::NativeText));
 }
 
 }  // namespace vellicor

@@ -79,10 +79,11 @@ class DialogsTest : public QObject {
 
   void AboutLinksOpenOnlyWebAndMailAddresses() {
     RecordingOpener opener;
-    AboutBox plain(MakeTranslatorCredit("Deutsch", "", ""), opener);
+    AboutBox plain(InterfaceTexts(), MakeTranslatorCredit("Deutsch", "", ""), opener);
     QVERIFY(plain.findChild<LinkLabel*>("AboutTranslatorLink") == nullptr);
 
-    AboutBox box(MakeTranslatorCredit("Deutsch", "Vellicor team", "translations@vellicor.org"),
+    AboutBox box(InterfaceTexts(),
+                 MakeTranslatorCredit("Deutsch", "Vellicor team", "translations@vellicor.org"),
                  opener);
     box.show();
     QTest::mouseClick(box.findChild<LinkLabel*>("AboutSupportLink"), Qt::LeftButton);
@@ -91,7 +92,8 @@ class DialogsTest : public QObject {
              QStringList({"mailto:support@vellicor.org?subject=Vellicor",
                           "mailto:translations@vellicor.org?subject=Vellicor"}));
 
-    AboutBox unsafe(MakeTranslatorCredit("Deutsch", "", "/usr/bin/xterm"), opener);
+    AboutBox unsafe(InterfaceTexts(), MakeTranslatorCredit("Deutsch", "", "/usr/bin/xterm"),
+                    opener);
     QVERIFY(unsafe.findChild<LinkLabel*>("AboutTranslatorLink") == nullptr);
   }
 
@@ -118,7 +120,8 @@ class DialogsTest : public QObject {
     QFETCH(QStringList, keys);
     QFETCH(QString, highlighted);
     RecordingOpener opener;
-    AboutBox box(MakeTranslatorCredit("Deutsch", translator ? "Ann" : "",
+    AboutBox box(InterfaceTexts(),
+                 MakeTranslatorCredit("Deutsch", translator ? "Ann" : "",
                                       translator ? "ann@example.org" : ""),
                  opener);
     box.show();
@@ -144,7 +147,7 @@ class DialogsTest : public QObject {
 
   void AboutEnterFollowsTheHighlightedLinkAndOkCloses() {
     RecordingOpener opener;
-    AboutBox box(MakeTranslatorCredit("Deutsch", "", ""), opener);
+    AboutBox box(InterfaceTexts(), MakeTranslatorCredit("Deutsch", "", ""), opener);
     box.show();
     QApplication::setActiveWindow(&box);
     QVERIFY(QTest::qWaitForWindowActive(&box));

@@ -119,7 +119,7 @@ class OptionsCommandTest : public QObject {
     fixture.Action("OptionsAction")->trigger();
     QCOMPARE(fixture.app->CurrentSettings().Language, std::string("Deutsch"));
     QVERIFY(fixture.Action("OptionsAction")->text().startsWith("Optionen..."));
-    QCOMPARE(StatusEncoding(fixture.Window()), QString("Kodierung: none"));
+    QCOMPARE(StatusEncoding(fixture.Window()), QString("Kodierung: Keine"));
 
     // The next dialog speaks German too, and shows German on its row.
     QString caption;

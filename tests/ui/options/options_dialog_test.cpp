@@ -232,7 +232,8 @@ class OptionsDialogTest : public QObject {
     DialogFixture f;
     f.texts.Set(78, text.toStdString());
     f.Open(Defaults());
-    QCOMPARE(f.Find<QCheckBox>("SmartFormattingCheck")->text(), first);
+    // The check box's text also carries its Alt+letter key.
+    QCOMPARE(f.Find<QCheckBox>("SmartFormattingCheck")->text().remove('&'), first);
     QCOMPARE(f.Find<QLabel>("SmartFormattingLabel")->text(), second);
   }
 

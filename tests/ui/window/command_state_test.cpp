@@ -81,7 +81,7 @@ class CommandStateTest : public QObject {
     window.SelectPage(Page::FilesList);
     QCOMPARE(window.StatusText(StatusPart::kNotice), QString("Listed Files: 0"));
     QCOMPARE(window.StatusText(StatusPart::kInsertMode), QString(" "));
-    QCOMPARE(window.StatusText(StatusPart::kEncoding), QString("Encoding: none"));
+    QCOMPARE(window.StatusText(StatusPart::kEncoding), QString("Encoding: None"));
   }
 
   void TextPageWithInputEnablesStartAndEditCommands() {

@@ -1,6 +1,7 @@
 // Interface language, tips, template check, help and the settings written
 // at shut-down.
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -27,8 +28,10 @@ class LanguageAndShutdownTest : public QObject {
     QVERIFY(german_tab != "Single File");
     QVERIFY(!german_tab.isEmpty());
     QVERIFY(!fixture.Action("StartConversionAction")->text().startsWith("Start Conversion"));
-    // The shortcut text stays as it is.
-    QVERIFY(fixture.Action("StartConversionAction")->text().endsWith("\tCtrl+R"));
+    // The shortcut keeps its keys, named as the language names them.
+    QVERIFY(fixture.Action("StartConversionAction")
+                ->text()
+                .endsWith("\t" + QKeySequence("Ctrl+R").toString(QKeySequence::NativeText)));
     fixture.app->CurrentSettings().Language = "English (internal)";
     fixture.app->ReloadLanguage();
     QCOMPARE(tabs->tabText(0), QString("Single File"));

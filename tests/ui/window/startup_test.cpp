@@ -25,7 +25,7 @@ class StartupTest : public QObject {
     QCOMPARE(fixture.Find<QComboBox>("AutodetectCombo")->currentIndex(), 1);
     QCOMPARE(fixture.Find<QComboBox>("TransformToCombo")->currentIndex(), 0);
     QCOMPARE(fixture.Find<QComboBox>("FlavourCombo")->currentIndex(), 0);
-    QCOMPARE(fixture.Window().StatusText(StatusPart::kEncoding), QString("Encoding: none"));
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kEncoding), QString("Encoding: None"));
     QVERIFY(!fixture.Action("StartConversionAction")->isEnabled());
     QVERIFY(fixture.Action("OpenFileAction")->isEnabled());
   }

@@ -124,7 +124,7 @@ class WindowRoughEdgesTest : public QObject {
     const EditorFontChoice current = EditorFontFromSettings(settings);
     const QFontInfo shown(current.font);
 
-    EditorFontDialog dialog(current);
+    EditorFontDialog dialog(InterfaceTexts(), current);
     const QFont offered = dialog.FontPart()->currentFont();
     QCOMPARE(offered.family(), shown.family());
     QCOMPARE(qRound(offered.pointSizeF()), qRound(shown.pointSizeF()));
@@ -132,7 +132,7 @@ class WindowRoughEdgesTest : public QObject {
     QVERIFY(!offered.italic());
     // Regular comes back as regular.
     settings.FontBold = 0;
-    EditorFontDialog regular(EditorFontFromSettings(settings));
+    EditorFontDialog regular(InterfaceTexts(), EditorFontFromSettings(settings));
     QVERIFY(!regular.FontPart()->currentFont().bold());
     QVERIFY(!regular.FontPart()->currentFont().italic());
     QCOMPARE(dialog.ColourList()->currentText(), QString("Navy"));
@@ -206,7 +206,8 @@ class WindowRoughEdgesTest : public QObject {
              QString("Written: <i>name&amp;.html"));
 
     RecordingOpener opener;
-    AboutBox about(MakeTranslatorCredit("<b>Deutsch</b>", "<i>Ann</i>", ""), opener);
+    AboutBox about(InterfaceTexts(), MakeTranslatorCredit("<b>Deutsch</b>", "<i>Ann</i>", ""),
+                   opener);
     QCOMPARE(RichLabels(about), QStringList());
     InterfaceTexts texts;
     TargetExistsDialog exists(texts, "/out/<b>a</b>.html", true);

@@ -1,0 +1,31 @@
+Vellicor - Tipps des Tages
+; Ein Tipp pro Zeile: seine Nummer mit drei Ziffern, "=" und der Text.
+; "&&&" in einem Tipp beginnt eine neue Zeile. Zeilen über der Zeile "000=" werden übergangen.
+000=Tipps des Tages
+001=Mit Strg+R starten Sie auf jeder Registerkarte eine Umwandlung, mit Esc halten Sie eine laufende an.
+002=Die Registerkarte „Einzelne Datei“ wandelt eine .txt- oder .rtf-Datei um.&&&Wählen Sie die Quelle mit Strg+O; ein Name für die HTML-Datei wird sofort vorgeschlagen, mit Strg+S wählen Sie einen anderen.
+003=Viele Dateien auf einmal wandeln Sie auf der Registerkarte „Dateiliste“ um: Dateien fügen Sie mit Strg+I hinzu, einen ganzen Ordner samt Unterordnern mit Strg+D, oder Sie ziehen Dateien aus dem Dateimanager auf das Fenster. Jede Datei wird zu einer .html-Datei neben ihrer Quelle.
+004=Gibt es eine Zieldatei der Dateiliste schon, fragt Vellicor zuerst: überschreiben, überspringen oder umbenennen – oder dieselbe Antwort für alle übrigen Dateien.&&&„Alles abbrechen“ beendet den Lauf und stellt jede Datei wieder her, die er schon geschrieben hatte.
+005=Die Registerkarte „Textblock“ wandelt Text um, den Sie eingeben oder einfügen. Der HTML-Code erscheint im unteren Editor und wird sofort in die Zwischenablage kopiert; das Kopieren schalten Sie unter Optionen, Seite „Allgemein“, ab.
+006=Auf der Registerkarte „Textblock“ macht „Umwandeln in:“ aus jeder Zeile Ihres Textes einen Absatz, einen Zeilenumbruch oder einen Eintrag einer ungeordneten oder nummerierten Liste.
+007=„Tabelle nach HTML“ macht aus Textzeilen eine HTML-Tabelle. Die Zellen dürfen durch TAB, „;“ oder „|“ getrennt sein. Ein aus einer Tabellenkalkulation kopierter Bereich kommt mit TABs zwischen den Zellen an und ist sofort bereit.
+008=Die Ausgabeart wählen Sie im Hauptfenster: HTML 4.0 Transitional, XHTML 1.0 Strict mit kleingeschriebenen Tags oder HTML5.
+009=Vellicor erkennt Absätze an Leerzeilen, an Zeilenumbrüchen oder an Tabulatoren. Die Regel wählen Sie unter Optionen, Seite „Formatierung“, bei „Automatisch erkennen nach:“.
+010=Werden Absätze an Leerzeilen erkannt, behält die „intelligente“ Formatierung die Zeilenenden innerhalb eines Absatzes: Jedes wird zu einem Zeilenumbruch, so behalten Adressen und Gedichte ihre Form.
+011=Webadressen (http://, https://, www.), FTP-, News- und Gopher-Adressen sowie E-Mail-Adressen werden von selbst zu Links. Ob Weblinks in einem neuen Fenster öffnen, legen Sie unter Optionen, Seite „Verarbeitung“, fest.
+012=Zeilen, die mit einem Aufzählungszeichen beginnen (•, oder „*“ und „-“, wenn Sie es erlauben), werden zu einer ungeordneten Liste; mit 1., 2., 3. nummerierte Zeilen werden zu einer nummerierten Liste. Die Aufzählungszeichen wählen Sie unter Optionen, Seite „Verarbeitung“.
+013=Eine Zeile mit fünf oder mehr „-“, „_“, „=“ oder „*“ hintereinander wird zu einer waagerechten Linie.
+014=Tabulatoren werden zu geschützten Leerzeichen, so bleibt eingerückter Text auch im Browser eingerückt.
+015=Die Zeichenersetzung macht aus <, >, dem doppelten Anführungszeichen, © und ® HTML-Entitäten. Eigene Ersetzungen fügen Sie unter Optionen, Seite „Verarbeitung“, hinzu; haken Sie dort auch den Eintrag „&“ an, um kaufmännische Und-Zeichen zu schützen.
+016=Vorlagen geben jeder umgewandelten Seite Ihr eigenes Aussehen. Eine Vorlage ist eine HTML-Datei mit %TITLE%, %ENCODING% und %MAINTEXT%; wählen Sie sie unter Optionen, Seite „Formatierung“, und probieren Sie sie mit „Vorschau“ aus.
+017=Der Titel jeder Seite kommt aus ihrem Dateinamen oder aus der ersten Zeile ihres Textes (bis zu 100 Zeichen) – Sie wählen unter Optionen, Seite „Formatierung“.
+018=Wählen Sie unter „HTML-Kodierung“ (Optionen, Seite „Formatierung“) einen Zeichensatz, dann geben die Seiten ihn an und Browser zeigen Umlaute und Akzente richtig.
+019=Strg+B öffnet die eben erstellte HTML-Datei in Ihrem Standardbrowser. Soll sie nach jeder Umwandlung einer einzelnen Datei von selbst öffnen, sehen Sie unter Optionen, Seite „Allgemein“, nach.
+020=Leerzeichen in den Namen der Ausgabedateien können durch „_“ ersetzt werden; so bleiben die Webadressen Ihrer Seiten sauber (Optionen, Seite „Allgemein“).
+021=Vellicor kann sich die Ordner Ihrer letzten einzelnen Datei merken und die zuletzt benutzte Registerkarte wieder öffnen (Optionen, Seite „Allgemein“).
+022=Die Sprache der Oberfläche wechseln Sie unter Optionen, Seite „Allgemein“. Übersetzungen sind .lng-Dateien im Ordner „Languages“ neben dem Programm.
+023=Strg+W schaltet den Zeilenumbruch in den Editoren ein und aus; Strg+F wählt die Schrift der Editoren.
+024=Vorformatierter Text behält jedes Leerzeichen und jeden Zeilenumbruch der Quelle genau bei: Wählen Sie „Vorformatierter Text“ unter Optionen, Seite „Formatierung“.
+025=F3 zeigt den nächsten Tipp, F1 die Hilfe und F2 Informationen über das Programm.
+026=Öffnen Sie Textdateien aus dem Dateimanager mit Vellicor: Eine Datei öffnet auf der Registerkarte „Einzelne Datei“, mehrere Dateien kommen in die Dateiliste.
+027=Strg+Eingabe öffnet den Optionen-Dialog von überall; seine Schaltfläche „Standardwerte“ stellt die üblichen Einstellungen wieder her.

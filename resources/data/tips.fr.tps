@@ -1,0 +1,31 @@
+Vellicor - astuces du jour
+; Une astuce par ligne : son numéro à trois chiffres, « = » et le texte.
+; « &&& » dans une astuce commence une nouvelle ligne. Les lignes au-dessus de la ligne « 000= » sont ignorées.
+000=Astuces du jour
+001=Ctrl+R lance une conversion sur n'importe quel onglet, Échap arrête celle qui est en cours.
+002=L'onglet « Fichier unique » convertit un fichier .txt ou .rtf.&&&Choisissez la source avec Ctrl+O ; un nom de fichier HTML est proposé aussitôt, et Ctrl+S permet d'en choisir un autre.
+003=Convertissez de nombreux fichiers d'un coup dans l'onglet « Liste de fichiers » : ajoutez des fichiers avec Ctrl+I, un dossier entier avec tous ses sous-dossiers avec Ctrl+D, ou déposez des fichiers depuis le gestionnaire de fichiers sur la fenêtre. Chaque fichier devient un fichier .html à côté de sa source.
+004=Quand un fichier cible de la liste existe déjà, Vellicor demande d'abord : l'écraser, l'ignorer ou le renommer, ou donner la même réponse pour tous les fichiers restants.&&&« Tout annuler » arrête la conversion et rétablit chaque fichier qu'elle avait déjà écrit.
+005=L'onglet « Bloc de texte » convertit le texte que vous tapez ou collez. Le code HTML apparaît dans l'éditeur du bas et est copié aussitôt dans le presse-papiers ; désactivez la copie dans Options, page « Général ».
+006=Dans l'onglet « Bloc de texte », « Transformer en : » fait de chaque ligne de votre texte un paragraphe, un saut de ligne ou un élément de liste à puces ou numérotée.
+007=« Tableau vers HTML » fait d'un ensemble de lignes un tableau HTML. Les cellules peuvent être séparées par TAB, « ; » ou « | ». Une plage copiée depuis un tableur arrive avec des TAB entre ses cellules, prête à convertir.
+008=Choisissez le type de sortie dans la fenêtre principale : HTML 4.0 Transitional, XHTML 1.0 Strict avec des balises en minuscules, ou HTML5.
+009=Vellicor repère les paragraphes aux lignes vides, aux sauts de ligne ou aux tabulations. Choisissez la règle dans Options, page « Mise en forme », sous « Détection automatique par : ».
+010=Quand les paragraphes sont repérés aux lignes vides, la mise en forme « intelligente » garde les fins de ligne à l'intérieur d'un paragraphe : chacune devient un saut de ligne, et les adresses comme les poèmes gardent leur forme.
+011=Les adresses web (http://, https://, www.), FTP, news et gopher ainsi que les adresses e-mail deviennent des liens d'elles-mêmes. Options, page « Traitement », décide si les liens web s'ouvrent dans une nouvelle fenêtre.
+012=Les lignes qui commencent par une puce (•, ou « * » et « - » si vous les autorisez) deviennent une liste à puces ; les lignes numérotées 1., 2., 3. deviennent une liste numérotée. Choisissez les puces dans Options, page « Traitement ».
+013=Une ligne formée d'au moins cinq « - », « _ », « = » ou « * » à la suite devient une ligne horizontale.
+014=Les tabulations deviennent des espaces insécables : le texte en retrait garde son retrait dans le navigateur.
+015=Le remplacement de symboles change <, >, le guillemet double, © et ® en entités HTML. Ajoutez vos propres remplacements dans Options, page « Traitement », et cochez-y l'entrée « & » pour protéger aussi les esperluettes.
+016=Les modèles donnent à chaque page convertie votre propre présentation. Un modèle est un fichier HTML contenant %TITLE%, %ENCODING% et %MAINTEXT% ; choisissez-en un dans Options, page « Mise en forme », et essayez-le avec « Aperçu ».
+017=Le titre de chaque page vient de son nom de fichier ou de la première ligne de son texte (jusqu'à 100 caractères) : à vous de choisir dans Options, page « Mise en forme ».
+018=Choisissez un jeu de caractères sous « Encodage HTML » dans Options, page « Mise en forme » : les pages le déclarent et les navigateurs affichent correctement les lettres accentuées.
+019=Ctrl+B ouvre dans votre navigateur par défaut le fichier HTML que vous venez de créer. Pour l'ouvrir automatiquement après chaque conversion d'un fichier unique, voyez Options, page « Général ».
+020=Les espaces des noms de fichiers de sortie peuvent être remplacées par « _ », ce qui garde propres les adresses web de vos pages (Options, page « Général »).
+021=Vellicor peut retenir les dossiers de votre dernier fichier unique et rouvrir l'onglet utilisé en dernier (Options, page « Général »).
+022=Changez la langue de l'interface dans Options, page « Général ». Les traductions sont des fichiers .lng dans le dossier « Languages » à côté du programme.
+023=Ctrl+W active ou désactive le retour à la ligne dans les éditeurs ; Ctrl+F choisit la police des éditeurs.
+024=Le texte préformaté garde chaque espace et chaque saut de ligne de la source tels quels : choisissez « Texte préformaté » dans Options, page « Mise en forme ».
+025=F3 affiche l'astuce suivante, F1 l'aide et F2 des informations sur le programme.
+026=Ouvrez des fichiers texte avec Vellicor depuis votre gestionnaire de fichiers : un fichier s'ouvre dans l'onglet « Fichier unique », plusieurs fichiers vont dans la liste de fichiers.
+027=Ctrl+Entrée ouvre la boîte de dialogue Options de partout ; son bouton « Par défaut » rétablit les choix habituels.
