@@ -6,11 +6,17 @@ namespace vellicor {
 // that wrap paragraphs. A streamed conversion hands them the text in chunks
 // cut inside a paragraph: a chunk then ends with a CR LF after a line that is
 // not empty and holds no list or rule word, and the next chunk begins with a
-// byte other than CR and "<". The chunks' results joined are the result of
-// the whole text.
+// byte other than CR and "<". A line longer than a chunk may also be cut
+// inside, after a blank and before a letter, when it begins as an ordinary
+// line for the list stages and holds no list or rule word: the chunks then end and begin in the middle
+// of that line (inside_line_after, inside_line_before), with open_after and
+// open_before set too. The chunks' results joined are the result of the
+// whole text.
 struct ChunkEdges {
   bool open_before = false;  // the chunk begins inside a paragraph an earlier chunk opened
   bool open_after = false;   // the chunk ends inside a paragraph a later chunk closes
+  bool inside_line_before = false;  // ... and inside a line an earlier chunk began
+  bool inside_line_after = false;   // ... and inside a line a later chunk ends
   // Set by a stage that cannot leave the paragraph open at this end: what it
   // writes there depends on text after the chunk (see the empty-row mode).
   bool refused = false;
