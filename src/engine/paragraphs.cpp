@@ -165,6 +165,14 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
   std::string_view s = block;
   auto at = [&] { return block.size() - s.size(); };
   bool opened = edges.open_before;
+  // The stretch an earlier chunk began with a line end left open goes on
+  // here: an empty row in it, or its end, decides.
+  if (edges.line_end_open_before) {
+    using Choice = ChunkEdges::LineEndChoice;
+    edges.line_end_choice = rows.Next(0) != std::string_view::npos ? Choice::kLineBreak
+                            : edges.open_after                     ? Choice::kOpen
+                                                                   : Choice::kDropped;
+  }
 
   while (s.size() > kEmptyRow.size()) {
     if (check.Reached(s.data())) return true;
@@ -202,8 +210,17 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
     // drops that line end; with an empty row further on it would become a
     // line break. Which one is known only at the stretch's end.
     if (edges.open_after) {
-      edges.refused = true;
-      return false;
+      const std::string_view rest = s.substr(kCrLf.size());
+      if (!edges.may_leave_line_end_open || rest.empty() || rest.front() == '\r') {
+        edges.refused = true;
+        return false;
+      }
+      // Written as if dropped; a line break goes at line_end_at if an empty
+      // row follows in the stretch.
+      edges.line_end_open_after = true;
+      edges.line_end_at = out.size();
+      return AppendParagraph(out, rest.ends_with(kCrLf) ? rest.substr(0, rest.size() - 2) : rest,
+                             words, smart, check, false, EndOfLastParagraph(edges));
     }
     s.remove_prefix(kCrLf.size());
     if (s.empty()) return false;
@@ -294,8 +311,15 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
     const bool first = stretch.data() == text.data();
     ChunkEdges stretch_edges{edges.open_before && first, edges.open_after && last,
                              edges.inside_line_before && first, edges.inside_line_after && last};
+    stretch_edges.may_leave_line_end_open = edges.may_leave_line_end_open && last;
+    stretch_edges.line_end_open_before = edges.line_end_open_before && first;
     const bool stopped = AppendParagraphBlock(out, stretch, ctx, check, stretch_edges);
     edges.refused = edges.refused || stretch_edges.refused;
+    if (stretch_edges.line_end_open_before) edges.line_end_choice = stretch_edges.line_end_choice;
+    if (stretch_edges.line_end_open_after) {
+      edges.line_end_open_after = true;
+      edges.line_end_at = stretch_edges.line_end_at;
+    }
     return stopped || stretch_edges.refused;
   };
   while (pos < text.size()) {

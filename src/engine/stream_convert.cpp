@@ -79,8 +79,8 @@ bool IsEmptyLineAt(std::string_view text, std::size_t at) {
 // The longest list or rule word, so that a search for them in new bytes can
 // begin early enough to find one that began in the bytes before.
 std::size_t LongestBlockWord(const TagSet& tags) {
-  return std::max({tags.RuleElement.size(), tags.OrderedListTag.size() + 3,
-                   tags.UnorderedListTag.size() + 3});
+  return std::max(
+      {tags.RuleElement.size(), tags.OrderedListTag.size() + 3, tags.UnorderedListTag.size() + 3});
 }
 
 // True when `rest`, a line that has not ended yet, is an ordinary line for
@@ -163,8 +163,11 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
       cut_before_empty_lines_(plan_.line_breaks ||
                               (!plan_.paragraphs || !ParagraphsSplitAtEmptyRows(ctx))),
+      may_leave_line_end_open_(plan_.paragraphs && plan_.collapse && !plan_.line_breaks &&
+                               (!plan_.tabs || plan_.tabs_with_collapse)),
       chunk_bytes_(std::max<std::size_t>(chunk_bytes, 1)),
-      expected_size_(expected_size) {
+      expected_size_(expected_size),
+      held_(16 * chunk_bytes_) {
   piece_plan_.convert_rules = false;
   ctx.run.ProgressStep = ComputeProgressStep(expected_size, ctx.settings);
   ShowProgress(ctx, 5);
@@ -246,7 +249,11 @@ bool StreamConverter::Add(std::string_view bytes) {
 // the rules are looked for apart: a rule run takes the rest of its line,
 // which has not come yet, so such a line is held to its end.
 bool StreamConverter::PassOnLongLine() {
-  if (!cut_long_lines_ || line_held_ || raw_.size() < chunk_bytes_) return true;
+  // Not for a few bytes at a time, even with the tiny chunks of the tests.
+  constexpr std::size_t kShortest = 64;
+  if (!cut_long_lines_ || line_held_ || raw_.size() < std::max(chunk_bytes_, kShortest)) {
+    return true;
+  }
   std::size_t cut = raw_.size();
   while (cut > raw_blank_free_ && raw_[cut - 1] != ' ') --cut;
   if (cut == raw_blank_free_) {
@@ -372,7 +379,8 @@ std::size_t StreamConverter::LatestCutInsideLine() {
     return 0;
   }
   const std::size_t overlap = LongestBlockWord(ctx_.run.Tags);
-  const std::size_t words_from = std::max(line, words_checked_ > overlap ? words_checked_ - overlap : 0);
+  const std::size_t words_from =
+      std::max(line, words_checked_ > overlap ? words_checked_ - overlap : 0);
   if (HoldsBlockWord(text.substr(words_from), ctx_.run.Tags)) {
     line_blocked_ = true;
     return 0;
@@ -402,6 +410,8 @@ void StreamConverter::CutBlocks() {
   job->text.assign(text_, 0, cut);
   job->edges = {open_before_, kind != CutKind::kAfterParagraph, inside_line_before_,
                 kind == CutKind::kInsideLine};
+  job->edges.may_leave_line_end_open = may_leave_line_end_open_;
+  job->edges.line_end_open_before = line_end_open_;
   DropTextBefore(cut);
   open_before_ = job->edges.open_after;
   inside_line_before_ = job->edges.inside_line_after;
@@ -435,7 +445,7 @@ bool StreamConverter::CollectChunk() {
   worker_.get();
   const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
   if (job->converted) {
-    if (!EmitCollapsed(job->html, false)) return false;
+    if (!HandOnHtml(job->html, job->edges, false)) return false;
     retry_size_ = 0;
     return true;
   }
@@ -451,6 +461,41 @@ bool StreamConverter::CollectChunk() {
   inside_line_before_ = job->edges.inside_line_before;
   retry_size_ = 2 * text_.size();
   return true;
+}
+
+// The HTML of a chunk, in order behind what waits for a stretch's first line
+// end (see ChunkEdges): held while the choice is open, and the held HTML,
+// with a line break in front or not, handed on once a chunk has made it.
+bool StreamConverter::HandOnHtml(std::string_view html, const ChunkEdges& edges, bool last) {
+  using Choice = ChunkEdges::LineEndChoice;
+  if (line_end_open_) {
+    if (edges.line_end_choice == Choice::kOpen) return Hold(html);
+    if (!ReleaseHeld(edges.line_end_choice == Choice::kLineBreak)) return false;
+  }
+  if (edges.line_end_open_after) {
+    if (!EmitCollapsed(html.substr(0, edges.line_end_at), false)) return false;
+    line_end_open_ = true;
+    return Hold(html.substr(edges.line_end_at));
+  }
+  return EmitCollapsed(html, last);
+}
+
+bool StreamConverter::Hold(std::string_view html) {
+  if (!held_.Add(html)) stopped_ = true;
+  return !stopped_;
+}
+
+bool StreamConverter::ReleaseHeld(bool with_line_break) {
+  line_end_open_ = false;
+  if (with_line_break) {
+    std::string line_break = ctx_.run.Tags.LineBreakElement;
+    line_break += kCrLf;
+    if (!EmitCollapsed(line_break, false)) return false;
+  }
+  if (!held_.HandOn([this](std::string_view html) { return EmitCollapsed(html, false); })) {
+    stopped_ = true;
+  }
+  return !stopped_;
 }
 
 bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
@@ -489,11 +534,12 @@ bool StreamConverter::ConvertBlocks(std::string_view blocks, bool last) {
   StageChecks checks(stage_ctx_);
   RunListStages(text, plan_, stage_ctx_, checks);
   ChunkEdges edges{open_before_, false, inside_line_before_, false};
+  edges.line_end_open_before = line_end_open_;
   if (ctx_.run.StopRequested || !RunLayoutStages(text, plan_, stage_ctx_, checks, edges)) {
     stopped_ = true;
     return false;
   }
-  return EmitCollapsed(text.View(), last);
+  return HandOnHtml(text.View(), edges, last);
 }
 
 bool StreamConverter::Finish() {

@@ -54,9 +54,14 @@ Streamed Stream(std::string_view title, std::string_view text, const EngineConte
 // list or rule word, a rule run, a TAB, an entity).
 std::string LongLinePart(std::mt19937& random) {
   static const char* const kWords[] = {
-      "http://a.bc/d ", "www.e.fg ", "x@y.zz ", "word and more words ", "1. not a list ",
-      "* star ",        "- dash ",   "<UL> ",   "</UL> ",              "<hr /> ",
-      "----- ",         "\t tab ",   "&lt; ",   "\xE2\x80\xA2 bullet ", "news:a.b ",
+      "http://a.bc/d ", "www.e.fg ",
+      "x@y.zz ",        "word and more words ",
+      "1. not a list ", "* star ",
+      "- dash ",        "<UL> ",
+      "</UL> ",         "<hr /> ",
+      "----- ",         "\t tab ",
+      "&lt; ",          "\xE2\x80\xA2 bullet ",
+      "news:a.b ",
   };
   constexpr std::size_t kCount = sizeof(kWords) / sizeof(kWords[0]);
   std::string part;
@@ -310,6 +315,37 @@ TEST(StreamConverter, StreamsOneLongLineOfLinksInEveryMode) {
         EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
         EXPECT_GT(streamed.pieces_before_finish, 20u);
         EXPECT_LT(streamed.largest_piece, 16 * 1024u);
+      }
+    }
+  }
+}
+
+// Under empty-row detection, the paragraph after a rule with no empty row
+// before the next one drops the line end that begins it, and writes a line
+// break for it when an empty row follows further on. The choice waits for
+// that row or the stretch's end; the HTML after the line end waits with it
+// (in a temporary file beyond 16 chunks), never the text.
+TEST(StreamConverter, StreamsTheParagraphAfterARuleWithoutEmptyRows) {
+  std::string lines;
+  while (lines.size() < 40000) lines += "A line of a licence, no empty row\r\n";
+  const std::string texts[] = {
+      "Intro\r\n-----\r\n" + lines,
+      "Intro\r\n-----\r\n" + lines + "\r\nLast paragraph\r\n",
+      "Intro\r\n-----\r\n" + lines + "=====\r\n" + lines,
+      "-----\r\n" + lines + "\r\n" + lines + "*****\r\nEnd",
+  };
+  EngineFixture f;
+  std::mt19937 random(11);
+  for (const std::string& text : texts) {
+    for (int flavour = 0; flavour < 3; ++flavour) {
+      for (bool smart : {false, true}) {
+        f.settings = testing::DefaultTestSettings();
+        f.SetFlavour(flavour);
+        f.settings.FormatIntoP = smart;
+        SCOPED_TRACE(::testing::PrintToString(text.substr(text.size() - 20)) + " flavour " +
+                     std::to_string(flavour));
+        const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
+        EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
       }
     }
   }
