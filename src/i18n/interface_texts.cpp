@@ -130,6 +130,7 @@ const std::initializer_list<AddedText> kAddedTexts = {
     // 131..200: window and dialog texts that had no number before.
 
     // 201..230: outcomes of runs, a second start, opening files and pages.
+    {Text::kTemplateTooLargeToRead, "Template files larger than 16 MB are not supported!"},
 
     // 231..299: names and descriptions for assistive technology.
 };

@@ -132,6 +132,7 @@ enum class Text : int {
   // 131..200: window and dialog texts that had no number before.
 
   // 201..230: outcomes of runs, a second start, opening files and pages.
+  kTemplateTooLargeToRead = 201,  // the limit of a template the jobs read (text 112: one chosen)
 
   // 231..299: names and descriptions for assistive technology.
 };
