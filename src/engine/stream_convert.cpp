@@ -481,7 +481,7 @@ bool StreamConverter::HandOnHtml(std::string_view html, const ChunkEdges& edges,
 }
 
 bool StreamConverter::Hold(std::string_view html) {
-  if (!held_.Add(html)) stopped_ = true;
+  held_.Add(html);
   return !stopped_;
 }
 
