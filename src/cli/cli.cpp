@@ -224,7 +224,8 @@ class Converter {
   // template is checked as at start-up.
   int ApplyOptions() {
     SetOutputFlavour(settings_, run_, options_.flavour.value_or(FlavourOfSettings(settings_)));
-    if (settings_.HTML5) run_.DocumentLanguage = InterfaceLanguageTag();
+    // The HTML5 frame and a template's %LANGUAGE% name it.
+    run_.DocumentLanguage = InterfaceLanguageTag();
     if (options_.charset) settings_.Encoding = *options_.charset;
     if (options_.declare_charset) {
       if (IsNoCharset(settings_.Encoding)) {

@@ -115,7 +115,8 @@ std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx, Ch
   // Only the first stretch of a chunk can begin inside a paragraph, only the
   // last one can end inside one.
   auto edges_at = [&](bool last) {
-    return ChunkEdges{edges.open_before && pos == 0, edges.open_after && last};
+    return ChunkEdges{edges.open_before && pos == 0, edges.open_after && last,
+                      edges.inside_line_before && pos == 0, edges.inside_line_after && last};
   };
   while (const auto list = lists.Next(pos)) {
     if (list->begin != pos) {

@@ -93,14 +93,26 @@ bool AppendBrokenLines(std::string& out, std::string_view t, std::string_view li
   return check.Append(out, t);
 }
 
+// How a paragraph ends in a chunk: closed, open with the line end that ends
+// the chunk (it goes on in the next chunk), or open in the middle of a line.
+enum class ParagraphEnd { kClosed, kOpenAfterLine, kOpenInsideLine };
+
+ParagraphEnd EndOfLastParagraph(const ChunkEdges& edges) {
+  if (!edges.open_after) return ParagraphEnd::kClosed;
+  return edges.inside_line_after ? ParagraphEnd::kOpenInsideLine : ParagraphEnd::kOpenAfterLine;
+}
+
 // One paragraph of `text`. `opened` when an earlier chunk wrote its opening
-// word; `stays_open` when it goes on in the next chunk: then the line end that
-// ends `text` there is written as inside a paragraph, without the closing word.
+// word; when it goes on in the next chunk after a line end, the line end that
+// ends `text` there is written as inside a paragraph, without the closing
+// word; inside a line, nothing follows the text.
 bool AppendParagraph(std::string& out, std::string_view text, const ParagraphWords& words,
-                     bool smart, CheckPoint& check, bool opened = false, bool stays_open = false) {
+                     bool smart, CheckPoint& check, bool opened = false,
+                     ParagraphEnd end = ParagraphEnd::kClosed) {
   if (!opened) out += words.open;
   if (AppendBrokenLines(out, text, words.line_break, smart, check)) return true;
-  if (stays_open) {
+  if (end == ParagraphEnd::kOpenInsideLine) return false;
+  if (end == ParagraphEnd::kOpenAfterLine) {
     if (smart) out += words.line_break;
     out += kCrLf;
   } else {
@@ -111,25 +123,28 @@ bool AppendParagraph(std::string& out, std::string_view text, const ParagraphWor
 
 bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords& words,
                      CheckPoint& check, const ChunkEdges& edges) {
+  // A chunk that begins inside a line goes on with its paragraph.
+  bool opened = edges.inside_line_before;
   while (!s.empty()) {
     if (check.Reached(s.data())) return true;
     const std::size_t p = FindLineEnd(s);
     if (p == std::string_view::npos) break;
-    if (p == 0) {
+    if (p == 0 && !opened) {
       out += words.empty;
       out += kCrLf;
     } else {
-      out += words.open;
+      if (!opened) out += words.open;
       if (check.Append(out, s.substr(0, p))) return true;
       out += words.close;
       out += kCrLf;
     }
+    opened = false;
     s.remove_prefix(p + kCrLf.size());
   }
   if (!s.empty()) {
-    out += words.open;
+    if (!opened) out += words.open;
     if (check.Append(out, s)) return true;
-    out += words.close;
+    if (!edges.inside_line_after) out += words.close;
   }
   // The line end that closes the stretch: a chunk that ends inside it leaves
   // that to the chunk that ends it.
@@ -150,6 +165,14 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
   std::string_view s = block;
   auto at = [&] { return block.size() - s.size(); };
   bool opened = edges.open_before;
+  // The stretch an earlier chunk began with a line end left open goes on
+  // here: an empty row in it, or its end, decides.
+  if (edges.line_end_open_before) {
+    using Choice = ChunkEdges::LineEndChoice;
+    edges.line_end_choice = rows.Next(0) != std::string_view::npos ? Choice::kLineBreak
+                            : edges.open_after                     ? Choice::kOpen
+                                                                   : Choice::kDropped;
+  }
 
   while (s.size() > kEmptyRow.size()) {
     if (check.Reached(s.data())) return true;
@@ -187,8 +210,17 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
     // drops that line end; with an empty row further on it would become a
     // line break. Which one is known only at the stretch's end.
     if (edges.open_after) {
-      edges.refused = true;
-      return false;
+      const std::string_view rest = s.substr(kCrLf.size());
+      if (!edges.may_leave_line_end_open || rest.empty() || rest.front() == '\r') {
+        edges.refused = true;
+        return false;
+      }
+      // Written as if dropped; a line break goes at line_end_at if an empty
+      // row follows in the stretch.
+      edges.line_end_open_after = true;
+      edges.line_end_at = out.size();
+      return AppendParagraph(out, rest.ends_with(kCrLf) ? rest.substr(0, rest.size() - 2) : rest,
+                             words, smart, check, false, EndOfLastParagraph(edges));
     }
     s.remove_prefix(kCrLf.size());
     if (s.empty()) return false;
@@ -199,7 +231,7 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
   }
   if (s.empty()) return false;
   if (s.ends_with(kCrLf)) s.remove_suffix(kCrLf.size());
-  return AppendParagraph(out, s, words, smart, check, opened, edges.open_after);
+  return AppendParagraph(out, s, words, smart, check, opened, EndOfLastParagraph(edges));
 }
 
 // A chunk that begins inside a paragraph continues its text up to the first
@@ -277,9 +309,17 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
   // the last one can end inside one.
   auto append_block = [&](std::string_view stretch, bool last) {
     const bool first = stretch.data() == text.data();
-    ChunkEdges stretch_edges{edges.open_before && first, edges.open_after && last};
+    ChunkEdges stretch_edges{edges.open_before && first, edges.open_after && last,
+                             edges.inside_line_before && first, edges.inside_line_after && last};
+    stretch_edges.may_leave_line_end_open = edges.may_leave_line_end_open && last;
+    stretch_edges.line_end_open_before = edges.line_end_open_before && first;
     const bool stopped = AppendParagraphBlock(out, stretch, ctx, check, stretch_edges);
     edges.refused = edges.refused || stretch_edges.refused;
+    if (stretch_edges.line_end_open_before) edges.line_end_choice = stretch_edges.line_end_choice;
+    if (stretch_edges.line_end_open_after) {
+      edges.line_end_open_after = true;
+      edges.line_end_at = stretch_edges.line_end_at;
+    }
     return stopped || stretch_edges.refused;
   };
   while (pos < text.size()) {

@@ -42,6 +42,13 @@ std::string ReplaceRuns(std::string_view text, std::string_view pattern, std::st
 
 }  // namespace
 
+bool HoldsRuleRun(std::string_view text) {
+  for (std::string_view pattern : kRulePatterns) {
+    if (ForwardFinder(text, pattern).Next(0) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 std::string ConvertRules(std::string_view text, const TagSet& tags, CheckPoint check) {
   constexpr int kPasses = static_cast<int>(std::size(kRulePatterns));
   std::string current;

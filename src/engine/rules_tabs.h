@@ -13,6 +13,9 @@ namespace vellicor {
 // when `check` says the conversion is being stopped.
 std::string ConvertRules(std::string_view text, const TagSet& tags, CheckPoint check = {});
 
+// True when `text` holds a run that ConvertRules turns into a rule.
+bool HoldsRuleRun(std::string_view text);
+
 // Turns every TAB into five non-breaking spaces.
 std::string ConvertTabs(std::string_view text, CheckPoint check = {});
 

@@ -90,7 +90,8 @@ struct RunContext {
   int SeparatorCombo = 0;   // Table: 0 TAB, 1 ";", 2 "|"
   bool VisibleBorderCheck = true;
   // The language tag of the interface language ("en", "de"), written into
-  // the HTML5 document frame; empty when the language gives none.
+  // the HTML5 document frame and a template's %LANGUAGE%; empty when the
+  // language gives none.
   std::string DocumentLanguage;
   // The charset a file job writes the page in when the page declares none
   // and it is not UTF-8 or UTF-16: a legacy source written back in its own

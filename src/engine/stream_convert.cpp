@@ -9,6 +9,8 @@
 #include "engine/lists.h"
 #include "engine/paragraphs.h"
 #include "engine/progress.h"
+#include "engine/rules_tabs.h"
+#include "engine/symbols.h"
 #include "text/line_ends.h"
 
 namespace vellicor {
@@ -74,6 +76,37 @@ bool IsEmptyLineAt(std::string_view text, std::size_t at) {
   return text.substr(at).starts_with(kCrLf);
 }
 
+// The longest list or rule word, so that a search for them in new bytes can
+// begin early enough to find one that began in the bytes before.
+std::size_t LongestBlockWord(const TagSet& tags) {
+  return std::max(
+      {tags.RuleElement.size(), tags.OrderedListTag.size() + 3, tags.UnorderedListTag.size() + 3});
+}
+
+// True when `rest`, a line that has not ended yet, is an ordinary line for
+// the list stages (IsOrdinaryLineForLists) whatever bytes come next: a list
+// mark needs at most a few bytes to tell, a number needs a byte that ends it.
+// Unlike a plain line it may begin with "<": a line cut inside is looked at
+// whole for list and rule words.
+bool BeginsOrdinaryLine(std::string_view rest) {
+  constexpr std::size_t kEnoughToTell = 8;
+  return rest.size() >= kEnoughToTell && IsOrdinaryLineForLists(rest) &&
+         rest.find_first_not_of("0123456789") != std::string_view::npos;
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// True when a part of `word` from its start ends `text`: the word may go on
+// in the next piece.
+bool EndsWithStartOf(std::string_view text, std::string_view word) {
+  for (std::size_t n = 1; n < word.size(); ++n) {
+    if (text.ends_with(word.substr(0, n))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The kind of place at `cut` (the start of a line, with the line before it
@@ -122,14 +155,20 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       worker_ctx_{ctx.settings, ctx.run, quiet_},
       sink_(std::move(sink)),
       plan_(PlanStages(ctx.settings, ctx.run)),
+      piece_plan_(plan_),
       framed_(ctx.run.ConversionMode != ConversionMode::TextBlock && !ctx.settings.Template),
       cut_lines_(LineStagesKeepLineEnds(ctx.settings)),
+      cut_long_lines_(cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ")),
       cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
       cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
       cut_before_empty_lines_(plan_.line_breaks ||
                               (!plan_.paragraphs || !ParagraphsSplitAtEmptyRows(ctx))),
+      may_leave_line_end_open_(plan_.paragraphs && plan_.collapse && !plan_.line_breaks &&
+                               (!plan_.tabs || plan_.tabs_with_collapse)),
       chunk_bytes_(std::max<std::size_t>(chunk_bytes, 1)),
-      expected_size_(expected_size) {
+      expected_size_(expected_size),
+      held_(16 * chunk_bytes_) {
+  piece_plan_.convert_rules = false;
   ctx.run.ProgressStep = ComputeProgressStep(expected_size, ctx.settings);
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
@@ -182,11 +221,13 @@ bool StreamConverter::Add(std::string_view bytes) {
     RunLineStagesOn(raw_);
     raw_.clear();
     raw_ += bytes;
+    raw_blank_free_ = 0;
+    line_held_ = false;
     return CheckPoint();
   }
   if (line_end == std::string_view::npos) {
     raw_ += bytes;
-    return true;
+    return PassOnLongLine();
   }
   const std::size_t cut = line_end + kCrLf.size();
   if (raw_.empty()) {
@@ -198,6 +239,42 @@ bool StreamConverter::Add(std::string_view bytes) {
     raw_.clear();
   }
   raw_.assign(bytes.substr(cut));
+  raw_blank_free_ = 0;
+  line_held_ = false;
+  return CheckPoint();
+}
+
+// A line longer than a chunk goes through the line stages up to its latest
+// blank. No address goes past a blank, no replacement takes one away, and
+// the rules are looked for apart: a rule run takes the rest of its line,
+// which has not come yet, so such a line is held to its end.
+bool StreamConverter::PassOnLongLine() {
+  // Not for a few bytes at a time, even with the tiny chunks of the tests.
+  constexpr std::size_t kShortest = 64;
+  if (!cut_long_lines_ || line_held_ || raw_.size() < std::max(chunk_bytes_, kShortest)) {
+    return true;
+  }
+  std::size_t cut = raw_.size();
+  while (cut > raw_blank_free_ && raw_[cut - 1] != ' ') --cut;
+  if (cut == raw_blank_free_) {
+    raw_blank_free_ = raw_.size();
+    return true;
+  }
+  WorkingText piece(std::string_view(raw_).substr(0, cut));
+  StageChecks checks(stage_ctx_);
+  RunLineStages(piece, piece_plan_, stage_ctx_, checks);
+  if (StopNoticed()) return false;
+  const TagSet& tags = ctx_.run.Tags;
+  // Preformatted text looks for rule words in each piece on its own.
+  if ((plan_.convert_rules && HoldsRuleRun(piece.View())) ||
+      (plan_.preformatted && tags.RulesLeaveBlocks &&
+       EndsWithStartOf(piece.View(), tags.RuleElement))) {
+    line_held_ = true;
+    return true;
+  }
+  TakeLineStageOutput(piece.View());
+  raw_.erase(0, cut);
+  raw_blank_free_ = raw_.size();
   return CheckPoint();
 }
 
@@ -207,26 +284,68 @@ void StreamConverter::RunLineStagesOn(std::string_view lines) {
   RunLineStages(piece, plan_, stage_ctx_, checks);
   // A stage stopped half-way leaves a partial piece: nothing of it goes on.
   if (StopNoticed()) return;
+  TakeLineStageOutput(piece.View());
+}
+
+void StreamConverter::TakeLineStageOutput(std::string_view lines) {
   if (plan_.preformatted) {
     if (!ctx_.run.Tags.RulesLeaveBlocks) {
-      Emit(piece.View());
+      Emit(lines);
       return;
     }
     ::vellicor::CheckPoint never;
     scratch_.clear();
-    AppendPreformattedText(scratch_, piece.View(), ctx_.run.Tags, never);
+    AppendPreformattedText(scratch_, lines, ctx_.run.Tags, never);
     Emit(scratch_);
     return;
   }
-  text_ += piece.View();
+  AppendText(lines);
   if (cut_blocks_ && text_.size() >= chunk_bytes_) CutBlocks();
 }
 
+// The pieces that come through the line stages end with a CR LF or (inside a
+// long line) with a blank, so no CR LF spans two of them.
+void StreamConverter::AppendText(std::string_view lines) {
+  const std::size_t before = text_.size();
+  text_ += lines;
+  const std::size_t line_end = lines.rfind(kCrLf);
+  if (line_end == std::string_view::npos) return;
+  lines_end_ = before + line_end + kCrLf.size();
+  words_checked_ = inside_scanned_ = lines_end_;
+  line_blocked_ = false;
+}
+
+void StreamConverter::DropTextBefore(std::size_t cut) {
+  text_.erase(0, cut);
+  auto shift = [cut](std::size_t& at) { at = at > cut ? at - cut : 0; };
+  shift(text_scanned_);
+  shift(lines_end_);
+  shift(words_checked_);
+  shift(inside_scanned_);
+  lines_looked_at_ = SIZE_MAX;
+}
+
+void StreamConverter::PutTextBack(std::string_view chunk) {
+  text_.insert(0, chunk);
+  text_scanned_ += chunk.size();
+  if (lines_end_ > 0) {
+    lines_end_ += chunk.size();
+  } else {
+    const std::size_t line_end = chunk.rfind(kCrLf);
+    lines_end_ = line_end == std::string_view::npos ? 0 : line_end + kCrLf.size();
+  }
+  words_checked_ = inside_scanned_ = lines_end_;
+  line_blocked_ = false;
+  lines_looked_at_ = SIZE_MAX;
+}
+
 std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
-  // text_ holds whole lines. The cut closest to its end is taken; the places
-  // looked at before (up to a few lines before the end, whose next lines were
-  // not all there yet) are not looked at again.
-  const std::string_view text = text_;
+  // The whole lines of text_ are looked at. The cut closest to their end is
+  // taken; the places looked at before (up to a few lines before the end,
+  // whose next lines were not all there yet) are not looked at again, nor
+  // are the same lines when only a line that has not ended grew.
+  if (lines_end_ == 0 || lines_end_ == lines_looked_at_) return 0;
+  const std::string_view text = std::string_view(text_).substr(0, lines_end_);
   const std::size_t last_line = LineStart(text, text.size());
   std::size_t cut = last_line;
   std::size_t found = 0;
@@ -240,7 +359,39 @@ std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
     cut = line_start;
   }
   text_scanned_ = LineStart(text, last_line);
+  if (found == 0) lines_looked_at_ = lines_end_;
   return found;
+}
+
+// A place inside the last line of text_, which has not ended yet: after a
+// blank and before a letter, in a line that begins as an ordinary line for
+// the lists and holds no list or rule word (see ChunkEdges). Each byte is looked at once for the
+// words and once for a place, however often the line grows.
+std::size_t StreamConverter::LatestCutInsideLine() {
+  const std::string_view text = text_;
+  const std::size_t line = lines_end_;
+  constexpr std::size_t kShortest = 64;
+  if (line_blocked_ || text.size() - line < kShortest) return 0;
+  // Where text_ begins inside a line, that line began plain (it was cut).
+  if ((line > 0 || !inside_line_before_) && words_checked_ == line &&
+      !BeginsOrdinaryLine(text.substr(line))) {
+    line_blocked_ = true;
+    return 0;
+  }
+  const std::size_t overlap = LongestBlockWord(ctx_.run.Tags);
+  const std::size_t words_from =
+      std::max(line, words_checked_ > overlap ? words_checked_ - overlap : 0);
+  if (HoldsBlockWord(text.substr(words_from), ctx_.run.Tags)) {
+    line_blocked_ = true;
+    return 0;
+  }
+  words_checked_ = text.size();
+  const std::size_t floor = std::max(line, inside_scanned_);
+  inside_scanned_ = text.size() - 1;
+  for (std::size_t at = text.size() - 1; at > floor; --at) {
+    if (text[at - 1] == ' ' && IsAsciiLetter(text[at])) return at;
+  }
+  return 0;
 }
 
 void StreamConverter::CutBlocks() {
@@ -249,14 +400,21 @@ void StreamConverter::CutBlocks() {
   if (!CollectChunk()) return;
   if (text_.size() < chunk_bytes_ || text_.size() < retry_size_) return;
   CutKind kind = CutKind::kNone;
-  const std::size_t cut = LatestChunkCut(kind);
+  std::size_t cut = LatestChunkCut(kind);
+  if (cut == 0) {
+    cut = LatestCutInsideLine();
+    kind = CutKind::kInsideLine;
+  }
   if (cut == 0) return;
   auto job = std::make_unique<ChunkJob>();
   job->text.assign(text_, 0, cut);
-  job->edges = {open_before_, kind == CutKind::kInParagraph};
-  text_.erase(0, cut);
-  text_scanned_ = text_scanned_ > cut ? text_scanned_ - cut : 0;
+  job->edges = {open_before_, kind != CutKind::kAfterParagraph, inside_line_before_,
+                kind == CutKind::kInsideLine};
+  job->edges.may_leave_line_end_open = may_leave_line_end_open_;
+  job->edges.line_end_open_before = line_end_open_;
+  DropTextBefore(cut);
   open_before_ = job->edges.open_after;
+  inside_line_before_ = job->edges.inside_line_after;
   ChunkJob& running = *job;
   in_flight_ = std::move(job);
   worker_ = std::async(std::launch::async, [this, &running] { ConvertChunk(running); });
@@ -287,7 +445,7 @@ bool StreamConverter::CollectChunk() {
   worker_.get();
   const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
   if (job->converted) {
-    if (!EmitCollapsed(job->html, false)) return false;
+    if (!HandOnHtml(job->html, job->edges, false)) return false;
     retry_size_ = 0;
     return true;
   }
@@ -298,11 +456,46 @@ bool StreamConverter::CollectChunk() {
   // The chunk cannot end where it was cut (a list word closed only later, a
   // paragraph that cannot stay open there): it goes back in front of the
   // text, to be cut again at a later place once the text has doubled.
-  text_.insert(0, job->text);
-  text_scanned_ += job->text.size();
+  PutTextBack(job->text);
   open_before_ = job->edges.open_before;
+  inside_line_before_ = job->edges.inside_line_before;
   retry_size_ = 2 * text_.size();
   return true;
+}
+
+// The HTML of a chunk, in order behind what waits for a stretch's first line
+// end (see ChunkEdges): held while the choice is open, and the held HTML,
+// with a line break in front or not, handed on once a chunk has made it.
+bool StreamConverter::HandOnHtml(std::string_view html, const ChunkEdges& edges, bool last) {
+  using Choice = ChunkEdges::LineEndChoice;
+  if (line_end_open_) {
+    if (edges.line_end_choice == Choice::kOpen) return Hold(html);
+    if (!ReleaseHeld(edges.line_end_choice == Choice::kLineBreak)) return false;
+  }
+  if (edges.line_end_open_after) {
+    if (!EmitCollapsed(html.substr(0, edges.line_end_at), false)) return false;
+    line_end_open_ = true;
+    return Hold(html.substr(edges.line_end_at));
+  }
+  return EmitCollapsed(html, last);
+}
+
+bool StreamConverter::Hold(std::string_view html) {
+  held_.Add(html);
+  return !stopped_;
+}
+
+bool StreamConverter::ReleaseHeld(bool with_line_break) {
+  line_end_open_ = false;
+  if (with_line_break) {
+    std::string line_break = ctx_.run.Tags.LineBreakElement;
+    line_break += kCrLf;
+    if (!EmitCollapsed(line_break, false)) return false;
+  }
+  if (!held_.HandOn([this](std::string_view html) { return EmitCollapsed(html, false); })) {
+    stopped_ = true;
+  }
+  return !stopped_;
 }
 
 bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
@@ -340,12 +533,13 @@ bool StreamConverter::ConvertBlocks(std::string_view blocks, bool last) {
   WorkingText text(blocks);
   StageChecks checks(stage_ctx_);
   RunListStages(text, plan_, stage_ctx_, checks);
-  ChunkEdges edges{open_before_, false};
+  ChunkEdges edges{open_before_, false, inside_line_before_, false};
+  edges.line_end_open_before = line_end_open_;
   if (ctx_.run.StopRequested || !RunLayoutStages(text, plan_, stage_ctx_, checks, edges)) {
     stopped_ = true;
     return false;
   }
-  return EmitCollapsed(text.View(), last);
+  return HandOnHtml(text.View(), edges, last);
 }
 
 bool StreamConverter::Finish() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/chunk_edges.h"
+#include "engine/held_html.h"
 #include "engine/run_context.h"
 #include "engine/stage_pipeline.h"
 
@@ -36,10 +37,19 @@ inline constexpr std::size_t kStreamChunkBytes = std::size_t{256} << 10;
 // empty row ended — so a paragraph, a text without empty rows or a stretch of
 // line breaks is never held whole. Line ends are collapsed across chunk edges by holding back a
 // trailing run of them, and only the last chunk gets the end-of-text rules.
-// What is held: the longest run of lines without such a place (a list, a
-// stretch of lines that all begin with "<"), and a few rare cases that wait
-// for a later place: a list word closed only further on, and a paragraph
-// that opens a stretch with a single line end under empty-row detection.
+// A line longer than a chunk (megabytes of links without a line end) is cut
+// too: the line stages take it in pieces that end with a blank (no address
+// goes past a blank, and no replacement may take the blank away), and the
+// later stages in chunks cut after a blank and before a letter, inside a line
+// that no list stage changes and that holds no list or rule word (ChunkEdges).
+// Under empty-row detection a stretch that begins with a single line end
+// (after a rule) is written as it comes; only whether that line end becomes
+// a line break waits for an empty row or the stretch's end, and the HTML
+// after it waits with it (HeldHtml: in memory up to a bound, then in a
+// temporary file). What is held: the longest run of lines without a place
+// to cut (a list, a stretch of lines that all begin with "<"), a line with a
+// rule run in it, and a list word closed only further on, which waits for a
+// later place.
 // Where the stages cannot be cut at all (the Text Block list transform,
 // replacements of CR or LF) the text is held until it ends.
 class StreamConverter {
@@ -90,11 +100,20 @@ class StreamConverter {
   bool CollectChunk();
   bool Emit(std::string_view html);
   void RunLineStagesOn(std::string_view lines);
+  bool PassOnLongLine();
+  void TakeLineStageOutput(std::string_view lines);
+  void AppendText(std::string_view lines);
+  void DropTextBefore(std::size_t cut);
+  void PutTextBack(std::string_view chunk);
   void CutBlocks();
-  enum class CutKind { kNone, kInParagraph, kAfterParagraph };
+  enum class CutKind { kNone, kInParagraph, kAfterParagraph, kInsideLine };
   CutKind KindOfCut(std::string_view text, std::size_t line_start, std::size_t cut) const;
   std::size_t LatestChunkCut(CutKind& kind);
+  std::size_t LatestCutInsideLine();
   bool ConvertBlocks(std::string_view blocks, bool last);
+  bool HandOnHtml(std::string_view html, const ChunkEdges& edges, bool last);
+  bool Hold(std::string_view html);
+  bool ReleaseHeld(bool with_line_break);
   bool EmitCollapsed(std::string_view body, bool last);
   bool CheckPoint();
   bool StopNoticed();
@@ -106,23 +125,40 @@ class StreamConverter {
   EngineContext worker_ctx_;
   HtmlSink sink_;
   StagePlan plan_;
+  StagePlan piece_plan_;  // the line stages on a piece of a long line: the rules looked at apart
   bool framed_;
   bool cut_lines_;
+  bool cut_long_lines_;  // no replacement takes a blank away
   bool cut_blocks_;
-  bool cut_after_rows_;          // paragraphs end at an empty row (see KindOfCut)
-  bool cut_before_empty_lines_;  // an empty line does not end a paragraph
+  bool cut_after_rows_;           // paragraphs end at an empty row (see KindOfCut)
+  bool cut_before_empty_lines_;   // an empty line does not end a paragraph
+  bool may_leave_line_end_open_;  // see ChunkEdges: the paragraph stage's bytes go out as written
   std::size_t chunk_bytes_;
   std::uint64_t expected_size_;
   std::uint64_t taken_ = 0;
   bool stopped_ = false;
 
-  std::string raw_;               // input not yet through the line stages
-  std::string text_;              // line-stage output not yet through the rest
-  std::size_t text_scanned_ = 0;  // cuts up to here have been looked at
-  bool open_before_ = false;      // text_ begins inside a paragraph of the last chunk
-  std::size_t retry_size_ = 0;    // size text_ must reach before the next try
-  std::string collapse_carry_;    // trailing line ends held back from the collapse
-  bool body_started_ = false;     // body text went out before the carry
+  std::string raw_;                         // input not yet through the line stages
+  std::size_t raw_blank_free_ = 0;          // raw_ holds no blank before here
+  bool line_held_ = false;                  // the line raw_ ends in is not cut (a rule run in it)
+  std::string text_;                        // line-stage output not yet through the rest
+  std::size_t text_scanned_ = 0;            // cuts up to here have been looked at
+  std::size_t lines_end_ = 0;               // just after the last CR LF of text_, 0 without one
+  std::size_t lines_looked_at_ = SIZE_MAX;  // lines_end_ when no cut between lines was found
+  // The last line of text_ (from lines_end_), to be cut inside: it holds no
+  // list or rule word up to words_checked_ (line_blocked_: it holds one, or
+  // is no ordinary line for the lists), and no place before inside_scanned_ is
+  // left to look at.
+  std::size_t words_checked_ = 0;
+  std::size_t inside_scanned_ = 0;
+  bool line_blocked_ = false;
+  bool open_before_ = false;         // text_ begins inside a paragraph of the last chunk
+  bool inside_line_before_ = false;  // ... and inside a line of it
+  std::size_t retry_size_ = 0;       // size text_ must reach before the next try
+  bool line_end_open_ = false;       // a stretch's first line end waits for its choice
+  HeldHtml held_;                    // the HTML after it, not yet collapsed (16 chunks in memory)
+  std::string collapse_carry_;       // trailing line ends held back from the collapse
+  bool body_started_ = false;        // body text went out before the carry
   std::string scratch_;
   // Last, so that a chunk still with the worker is waited for before the
   // rest goes.

@@ -146,8 +146,12 @@ ReplacementGrowthError::ReplacementGrowthError(std::size_t limit)
                         std::to_string(limit) + " bytes") {}
 
 bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements) {
+  return ReplacesCharacter(replacements, "\r") || ReplacesCharacter(replacements, "\n");
+}
+
+bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string_view character) {
   for (const ActiveEntry& entry : ActiveEntries(replacements)) {
-    if (entry.symbol == "\r" || entry.symbol == "\n") return true;
+    if (entry.symbol == character) return true;
   }
   return false;
 }

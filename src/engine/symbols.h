@@ -36,4 +36,8 @@ std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>
 // True when an active entry replaces CR or LF, which changes where lines end.
 bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
 
+// True when an active entry replaces `character` (the UTF-8 bytes of one
+// character).
+bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string_view character);
+
 }  // namespace vellicor

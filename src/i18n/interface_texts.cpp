@@ -201,6 +201,7 @@ const std::initializer_list<AddedText> kAddedTexts = {
     {Text::kMoreNotTaken, "... and $ more"},
     {Text::kOtherInstanceSilent,
      "Another Vellicor window does not answer; the settings of this window will not be saved."},
+    {Text::kTemplateTooLargeToRead, "Template files larger than 16 MB are not supported!"},
 
     // 231..299: names and descriptions for assistive technology.
     {Text::kFlavourLabel, "HTML Version:"},

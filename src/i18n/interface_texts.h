@@ -197,6 +197,7 @@ enum class Text : int {
   kSourceNotFound = 208,
   kMoreNotTaken = 209,
   kOtherInstanceSilent = 210,
+  kTemplateTooLargeToRead = 211,  // the limit of a template the jobs read (text 112: one chosen)
 
   // 231..299: names and descriptions for assistive technology.
   kFlavourLabel = 231,        // the label of the flavour list

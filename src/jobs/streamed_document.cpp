@@ -32,7 +32,8 @@ class StreamedDocument {
       return;
     }
     Expected<TemplateFrame, TemplateError> frame =
-        FillTemplate(*template_text, title, TemplateEncoding(settings, source.stream.Encoding()));
+        FillTemplate(*template_text, title, TemplateEncoding(settings, source.stream.Encoding()),
+                     run.DocumentLanguage);
     if (!frame) {
       outcome_ = {StreamedEnd::TemplateFailed, frame.error(), {}};
       return;

@@ -43,8 +43,8 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
     run.UndeclaredCharset = UndeclaredCharset(source_encoding, declared);
     return TargetDocument{ConvertText(title, text, ctx), std::move(declared)};
   }
-  Expected<TemplateFrame, TemplateError> frame =
-      FillTemplate(*template_text, title, TemplateEncoding(settings, source_encoding));
+  Expected<TemplateFrame, TemplateError> frame = FillTemplate(
+      *template_text, title, TemplateEncoding(settings, source_encoding), run.DocumentLanguage);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
   const std::string body = ConvertText(title, text, ctx);
   if (run.StopRequested) return TargetDocument{};

@@ -41,9 +41,11 @@ std::string PreviewSampleText() {
 
 Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view template_text,
                                                          const Settings& choices,
-                                                         bool declare_charset, const TagSet& tags) {
+                                                         bool declare_charset, const TagSet& tags,
+                                                         std::string_view language) {
   const std::string_view title = choices.TitleName ? "Sample" : "Text Sample";
-  const std::string titled = ReplacingEvery(template_text, kTitlePlaceholder, title);
+  const std::string titled = ReplacingEvery(ReplacingEvery(template_text, kTitlePlaceholder, title),
+                                            kLanguagePlaceholder, language);
   const std::size_t main_text = titled.find(kMainTextPlaceholder);
   if (main_text == std::string::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
 

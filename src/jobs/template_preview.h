@@ -21,11 +21,14 @@ std::string PreviewSampleText();
 // "none"; `declare_charset` whether one is chosen) and the output flavour's
 // `tags`. Every %TITLE% becomes "Sample" with titles from file names and
 // "Text Sample" otherwise; the first %ENCODING% before %MAINTEXT% becomes the
-// charset; the sample, converted as a Single File body, goes in place of the
-// first %MAINTEXT%. The html ends with CR LF; its declared_charset is the
-// charset when the template names it. Invalid without %MAINTEXT%.
+// charset; every %LANGUAGE% becomes `language` (the interface language's
+// tag, as the pages get it); the sample, converted as a Single File body,
+// goes in place of the first %MAINTEXT%. The html ends with CR LF; its
+// declared_charset is the charset when the template names it. Invalid
+// without %MAINTEXT%.
 Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view template_text,
                                                          const Settings& choices,
-                                                         bool declare_charset, const TagSet& tags);
+                                                         bool declare_charset, const TagSet& tags,
+                                                         std::string_view language = {});
 
 }  // namespace vellicor

@@ -55,23 +55,31 @@ bool SplitAtEvery(std::string_view text, std::string_view needle, Stretch stretc
   return stretch(text.substr(from));
 }
 
+// The values of the placeholders that are filled everywhere.
+struct PlaceholderValues {
+  std::string_view title;
+  std::string_view encoding;
+  std::string_view language;
+};
+
 // Hands `emit` the pieces of `part` with its placeholders filled: every
-// %TITLE% by `title`, every %ENCODING% between them by `encoding`. The
-// values are handed on and never searched.
+// %TITLE% by the title, every %ENCODING% between them by the encoding, every
+// %LANGUAGE% between those by the language. The values are handed on and
+// never searched.
 template <typename Emit>
-bool ForEachFilledPiece(std::string_view part, std::string_view title, std::string_view encoding,
-                        Emit emit) {
-  return SplitAtEvery(
-      part, kTitlePlaceholder,
-      [&](std::string_view between_titles) {
-        return SplitAtEvery(between_titles, kEncodingPlaceholder, emit,
-                            [&] { return emit(encoding); });
-      },
-      [&] { return emit(title); });
+bool ForEachFilledPiece(std::string_view part, const PlaceholderValues& values, Emit emit) {
+  const auto between_encodings = [&](std::string_view stretch) {
+    return SplitAtEvery(stretch, kLanguagePlaceholder, emit, [&] { return emit(values.language); });
+  };
+  const auto between_titles = [&](std::string_view stretch) {
+    return SplitAtEvery(stretch, kEncodingPlaceholder, between_encodings,
+                        [&] { return emit(values.encoding); });
+  };
+  return SplitAtEvery(part, kTitlePlaceholder, between_titles, [&] { return emit(values.title); });
 }
 
-// Where the %MAINTEXT% in use begins: the first one that overlaps no
-// %TITLE% and no %ENCODING%, as ForEachFilledPiece finds them.
+// Where the %MAINTEXT% in use begins: the first one that overlaps no other
+// placeholder, as ForEachFilledPiece finds them.
 std::size_t FindMainText(std::string_view text) {
   std::size_t main_text = std::string_view::npos;
   const auto look = [&](std::string_view stretch) {
@@ -80,7 +88,7 @@ std::size_t FindMainText(std::string_view text) {
     main_text = static_cast<std::size_t>(stretch.data() - text.data()) + at;
     return false;
   };
-  ForEachFilledPiece(text, {}, {}, [&](std::string_view piece) {
+  ForEachFilledPiece(text, {}, [&](std::string_view piece) {
     // The values are empty here: only the stretches of the text itself are
     // looked at.
     return piece.empty() || look(piece);
@@ -111,10 +119,10 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
 }
 
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
-                                      std::string_view encoding) {
+                                      std::string_view encoding, std::string_view language) {
   std::string filled;
   filled.reserve(template_text.size());
-  ForEachFilledPiece(template_text, title, encoding, [&](std::string_view piece) {
+  ForEachFilledPiece(template_text, {title, encoding, language}, [&](std::string_view piece) {
     filled += piece;
     return true;
   });
@@ -134,8 +142,13 @@ Expected<std::string, TemplateError> ReadTemplateFile(std::string_view file,
 }
 
 TemplateFrame::TemplateFrame(std::string_view template_text, std::size_t main_text,
-                             std::string_view title, std::string_view encoding)
-    : template_text_(template_text), main_text_(main_text), title_(title), encoding_(encoding) {}
+                             std::string_view title, std::string_view encoding,
+                             std::string_view language)
+    : template_text_(template_text),
+      main_text_(main_text),
+      title_(title),
+      encoding_(encoding),
+      language_(language) {}
 
 bool TemplateFrame::WriteFilled(std::string_view part, const PieceWriter& write) const {
   std::string gathered;
@@ -149,7 +162,8 @@ bool TemplateFrame::WriteFilled(std::string_view part, const PieceWriter& write)
     gathered += piece;
     return true;
   };
-  return ForEachFilledPiece(part, title_, encoding_, emit) && (gathered.empty() || write(gathered));
+  return ForEachFilledPiece(part, {title_, encoding_, language_}, emit) &&
+         (gathered.empty() || write(gathered));
 }
 
 bool TemplateFrame::WriteHead(const PieceWriter& write) const {
@@ -176,10 +190,11 @@ std::string TemplateFrame::Wrap(std::string_view body) const {
 
 Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
                                                     std::string_view title,
-                                                    std::string_view encoding) {
+                                                    std::string_view encoding,
+                                                    std::string_view language) {
   const std::size_t main_text = FindMainText(template_text);
   if (main_text == std::string_view::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
-  return TemplateFrame(template_text, main_text, title, encoding);
+  return TemplateFrame(template_text, main_text, title, encoding, language);
 }
 
 std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
@@ -190,8 +205,8 @@ std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
     case TemplateError::TooLarge:
       return texts[Text::kTemplateTooLarge];
     case TemplateError::TooLargeToRead:
-      return "Template files larger than " + std::to_string(kTemplateReadLimit >> 20) +
-             " MB are not supported!";
+      static_assert(kTemplateReadLimit == 16 * 1024 * 1024, "text 211 names the limit");
+      return texts[Text::kTemplateTooLargeToRead];
     case TemplateError::Invalid:
       return texts[Text::kInvalidTemplate];
   }

@@ -18,6 +18,9 @@ namespace vellicor {
 inline constexpr std::string_view kTitlePlaceholder = "%TITLE%";
 inline constexpr std::string_view kEncodingPlaceholder = "%ENCODING%";
 inline constexpr std::string_view kMainTextPlaceholder = "%MAINTEXT%";
+// The language of the page, as the frame without a template names it in its
+// "lang" (the interface language); empty when it is not known.
+inline constexpr std::string_view kLanguagePlaceholder = "%LANGUAGE%";
 
 // What can be wrong with a template file.
 enum class TemplateError {
@@ -48,11 +51,12 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
                                                         ? "\\/:"
                                                         : "/");
 
-// `template_text` with every %TITLE% replaced by `title` and every
-// %ENCODING% by `encoding`, in one pass (see TemplateFrame): the values are
-// inserted as they are and never looked at again.
+// `template_text` with every %TITLE% replaced by `title`, every %ENCODING%
+// by `encoding` and every %LANGUAGE% by `language`, in one pass (see
+// TemplateFrame): the values are inserted as they are and never looked at
+// again.
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
-                                      std::string_view encoding);
+                                      std::string_view encoding, std::string_view language = {});
 
 // Reads a template file as lines (CR LF, a lone CR or a lone LF end a line;
 // UTF-8 when valid, otherwise Windows-1252) and returns them joined with
@@ -62,9 +66,9 @@ std::string ApplyTemplatePlaceholders(std::string_view template_text, std::strin
 Expected<std::string, TemplateError> ReadTemplateFile(
     std::string_view file, std::uintmax_t max_bytes = kTemplateReadLimit);
 
-// A template split at its first %MAINTEXT%, its %TITLE% and %ENCODING%
-// filled as the page is written, piece by piece: memory stays the template
-// plus its two values, however often they are inserted.
+// A template split at its first %MAINTEXT%, its %TITLE%, %ENCODING% and
+// %LANGUAGE% filled as the page is written, piece by piece: memory stays the
+// template plus its values, however often they are inserted.
 //
 // The placeholders are found in one pass over the template text alone, so a
 // value is inserted as it is and never looked at again: a title that holds
@@ -72,9 +76,9 @@ Expected<std::string, TemplateError> ReadTemplateFile(
 // text, and no placeholder is formed from a value and the text around it.
 // Where placeholders overlap in the template, the order of replacing them
 // decides as before: every %TITLE%, then every %ENCODING% outside those,
-// then the first %MAINTEXT% outside both. So unless a value, alone or with
-// the text around it, forms a placeholder, the page is what replacing them
-// one after the other gives.
+// every %LANGUAGE% outside both, then the first %MAINTEXT% outside them. So unless a value, alone
+// or with the text around it, forms a placeholder, the page is what replacing them one after the
+// other gives.
 //
 // The frame refers to the template text, which must outlive it.
 class TemplateFrame {
@@ -93,9 +97,10 @@ class TemplateFrame {
  private:
   friend Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
                                                              std::string_view title,
-                                                             std::string_view encoding);
+                                                             std::string_view encoding,
+                                                             std::string_view language);
   TemplateFrame(std::string_view template_text, std::size_t main_text, std::string_view title,
-                std::string_view encoding);
+                std::string_view encoding, std::string_view language);
 
   bool WriteFilled(std::string_view part, const PieceWriter& write) const;
 
@@ -103,18 +108,20 @@ class TemplateFrame {
   std::size_t main_text_;  // where the %MAINTEXT% in use begins
   std::string title_;
   std::string encoding_;
+  std::string language_;
 };
 
-// The frame of `template_text` with `title` and `encoding`; Invalid when it
-// has no %MAINTEXT% (outside the %TITLE% and %ENCODING% it holds).
+// The frame of `template_text` with `title`, `encoding` and `language`;
+// Invalid when it has no %MAINTEXT% (outside the other placeholders it
+// holds).
 Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
                                                     std::string_view title,
-                                                    std::string_view encoding);
+                                                    std::string_view encoding,
+                                                    std::string_view language = {});
 
 // The message of a template error in the language of `texts` (texts 099,
-// 112 and 111); `file_name` fills the "$" of NotFound. TooLargeToRead, which
-// the interface texts have no entry for, names kTemplateReadLimit in
-// English. Every template error the programs show is worded here.
+// 112, 211 and 111); `file_name` fills the "$" of NotFound. Every template
+// error the programs show is worded here.
 std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
                                  const InterfaceTexts& texts);
 

@@ -27,6 +27,7 @@ TEST(InterfaceTexts, StartWithTheEnglishTextsAsQuoted) {
       {Text::kTargetExistsQuestion, 101, "\"$\" already exists. Do you want to overwrite it?"},
       {Text::kVisitWebSite, 110, "Visit Dunmarsh Web Site to find out more our Products:"},
       {Text::kTemplateTooLarge, 112, "Template files larger than 100 kb are not supported!"},
+      {Text::kTemplateTooLargeToRead, 211, "Template files larger than 16 MB are not supported!"},
       {Text::kIntegrateContextMenu, 113, "Integrate \"$\" To Context Menu"},
       {Text::kShowFormattingSymbols, 114, "Show Formatting Symbols"},
   };

@@ -133,13 +133,15 @@ TEST(ShippedTips, EveryTipIsShownOnceBeforeTheRoundStartsAgain) {
   EXPECT_EQ(ShowNextTip(store, settings, kShipped).tip_text, *first.tip_text);
 }
 
-TEST(ShippedTemplate, HoldsTheThreePlaceholdersAndStaysSmall) {
+TEST(ShippedTemplate, HoldsItsPlaceholdersAndStaysSmall) {
   const auto bytes = ReadDataFile(kShipped / "Templates" / "default.html");
   ASSERT_TRUE(bytes);
   EXPECT_TRUE(IsValidUtf8(*bytes));
   EXPECT_LE(bytes->size(), 102400u) << "templates above 100 kb are refused";
   EXPECT_NE(bytes->find("%TITLE%"), std::string::npos);
   EXPECT_NE(bytes->find("%ENCODING%"), std::string::npos);
+  // The page gets the interface language, as the frame without a template.
+  EXPECT_NE(bytes->find("<html lang=\"%LANGUAGE%\">"), std::string::npos);
   const std::size_t main_text = bytes->find("%MAINTEXT%");
   ASSERT_NE(main_text, std::string::npos);
   EXPECT_EQ(bytes->find("%MAINTEXT%", main_text + 1), std::string::npos)

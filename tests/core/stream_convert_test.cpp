@@ -49,6 +49,28 @@ Streamed Stream(std::string_view title, std::string_view text, const EngineConte
   return result;
 }
 
+// A stretch of one line longer than the chunks: links and words with blanks
+// between them, and now and then something a stage looks at (a list mark, a
+// list or rule word, a rule run, a TAB, an entity).
+std::string LongLinePart(std::mt19937& random) {
+  static const char* const kWords[] = {
+      "http://a.bc/d ", "www.e.fg ",
+      "x@y.zz ",        "word and more words ",
+      "1. not a list ", "* star ",
+      "- dash ",        "<UL> ",
+      "</UL> ",         "<hr /> ",
+      "----- ",         "\t tab ",
+      "&lt; ",          "\xE2\x80\xA2 bullet ",
+      "news:a.b ",
+  };
+  constexpr std::size_t kCount = sizeof(kWords) / sizeof(kWords[0]);
+  std::string part;
+  const int words = 5 + static_cast<int>(random() % 30);
+  // Mostly links and words, so that most long lines can be cut.
+  for (int i = 0; i < words; ++i) part += kWords[random() % (random() % 8 == 0 ? kCount : 4)];
+  return part;
+}
+
 // Pieces of text chosen to meet every rule that looks beyond one line: list
 // groups with empty rows inside, rules, links, literal list words, lone CRs,
 // TABs and multi-byte characters, in every order.
@@ -118,6 +140,12 @@ std::string RandomText(std::mt19937& random) {
         // Lines without empty rows between them: one long paragraph.
         text += "Row " + std::to_string(random() % 100) + "\r\nand on\r\n";
         break;
+      case 3:
+        if (random() % 8 == 0) {
+          text += LongLinePart(random);
+          break;
+        }
+        [[fallthrough]];
       default:
         text += kPieces[random() % kCount];
     }
@@ -260,6 +288,64 @@ TEST(StreamConverter, EveryModeStreamsTextsOfEveryShape) {
           EXPECT_GT(streamed.pieces_before_finish, 20u);
           EXPECT_LT(streamed.largest_piece, 16 * 1024u);
         }
+      }
+    }
+  }
+}
+
+// A line of megabytes of links (a log or an export without line ends) is
+// cut inside, in the line stages and after them, in every mode: the HTML
+// comes out as the line is read, byte for byte as the whole text gives it.
+TEST(StreamConverter, StreamsOneLongLineOfLinksInEveryMode) {
+  std::string text = "Before\r\n\r\n";
+  while (text.size() < 40000) text += "http://a.bc/d www.e.fg x@y.zz ";
+  text += "\r\n\r\nAfter\r\n";
+  EngineFixture f;
+  std::mt19937 random(5);
+  for (int flavour = 0; flavour < 3; ++flavour) {
+    for (int format = 0; format < 3; ++format) {
+      for (int detect = 0; detect < 3; ++detect) {
+        f.settings = testing::DefaultTestSettings();
+        f.SetFlavour(flavour);
+        f.settings.Format = format;
+        f.settings.Detect = detect;
+        SCOPED_TRACE("flavour " + std::to_string(flavour) + " Format " + std::to_string(format) +
+                     " Detect " + std::to_string(detect));
+        const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
+        EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
+        EXPECT_GT(streamed.pieces_before_finish, 20u);
+        EXPECT_LT(streamed.largest_piece, 16 * 1024u);
+      }
+    }
+  }
+}
+
+// Under empty-row detection, the paragraph after a rule with no empty row
+// before the next one drops the line end that begins it, and writes a line
+// break for it when an empty row follows further on. The choice waits for
+// that row or the stretch's end; the HTML after the line end waits with it
+// (in a temporary file beyond 16 chunks), never the text.
+TEST(StreamConverter, StreamsTheParagraphAfterARuleWithoutEmptyRows) {
+  std::string lines;
+  while (lines.size() < 40000) lines += "A line of a licence, no empty row\r\n";
+  const std::string texts[] = {
+      "Intro\r\n-----\r\n" + lines,
+      "Intro\r\n-----\r\n" + lines + "\r\nLast paragraph\r\n",
+      "Intro\r\n-----\r\n" + lines + "=====\r\n" + lines,
+      "-----\r\n" + lines + "\r\n" + lines + "*****\r\nEnd",
+  };
+  EngineFixture f;
+  std::mt19937 random(11);
+  for (const std::string& text : texts) {
+    for (int flavour = 0; flavour < 3; ++flavour) {
+      for (bool smart : {false, true}) {
+        f.settings = testing::DefaultTestSettings();
+        f.SetFlavour(flavour);
+        f.settings.FormatIntoP = smart;
+        SCOPED_TRACE(::testing::PrintToString(text.substr(text.size() - 20)) + " flavour " +
+                     std::to_string(flavour));
+        const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
+        EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
       }
     }
   }

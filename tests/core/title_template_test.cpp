@@ -103,6 +103,31 @@ TEST(ApplyTemplatePlaceholders, FillsEveryTitleAndEncoding) {
   }
 }
 
+// The shipped template names the interface language in its "lang", as the
+// HTML5 frame does: %LANGUAGE% is filled everywhere, after %TITLE% and
+// %ENCODING% and as they are, its value never searched.
+TEST(ApplyTemplatePlaceholders, FillsEveryLanguage) {
+  struct Case {
+    const char* name;
+    std::string text, title, language, expected;
+  } cases[] = {
+      {"every language", "<html lang=\"%LANGUAGE%\"><p lang=\"%LANGUAGE%\">", "T", "de",
+       "<html lang=\"de\"><p lang=\"de\">"},
+      {"an unknown language", "<html lang=\"%LANGUAGE%\">", "T", "", "<html lang=\"\">"},
+      {"a title holding the language placeholder stays", "%TITLE% %LANGUAGE%", "%LANGUAGE%", "fr",
+       "%LANGUAGE% fr"},
+      {"a language holding the title placeholder stays", "%LANGUAGE%", "T", "%TITLE%", "%TITLE%"},
+      {"overlapping: the encoding first", "%ENCODING%LANGUAGE%", "T", "de", "ELANGUAGE%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ApplyTemplatePlaceholders(c.text, c.title, "E", c.language), c.expected);
+  }
+  const auto frame = FillTemplate("<html lang=\"%LANGUAGE%\">%MAINTEXT%%LANGUAGE%", "T", "E", "fr");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Wrap("<p>"), "<html lang=\"fr\"><p>fr");
+}
+
 TEST(ApplyTemplatePlaceholders, ManySelfHoldingTitlesEndInOnePass) {
   const std::string result =
       ApplyTemplatePlaceholders(Repeat("%TITLE%", 20000), "%TITLE%%TITLE%", "E");
@@ -243,7 +268,7 @@ TEST(ReadTemplateFile, ALargerTemplateThanTheJobsReadNamesTheirLimit) {
   EXPECT_EQ(CheckTemplateFile(three_mb.string()), std::nullopt);
 }
 
-TEST(TemplateErrorMessage, GivesTheThreeTextsOfTheLoadedLanguage) {
+TEST(TemplateErrorMessage, GivesTheTextsOfTheLoadedLanguage) {
   const InterfaceTexts english;
   EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a $.html", english),
             "File with filename \"/t/a $.html\" not found!");
@@ -256,10 +281,13 @@ TEST(TemplateErrorMessage, GivesTheThreeTextsOfTheLoadedLanguage) {
   translated.Set(99, "Datei \"$\" fehlt");
   translated.Set(111, "Keine Vorlage");
   translated.Set(112, "Zu gross");
+  translated.Set(211, "Viel zu gross");
   EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a.html", translated),
             "Datei \"/t/a.html\" fehlt");
   EXPECT_EQ(TemplateErrorMessage(TemplateError::Invalid, "/t/a.html", translated), "Keine Vorlage");
   EXPECT_EQ(TemplateErrorMessage(TemplateError::TooLarge, "/t/a.html", translated), "Zu gross");
+  EXPECT_EQ(TemplateErrorMessage(TemplateError::TooLargeToRead, "/t/a.html", translated),
+            "Viel zu gross");
   // A translation that dropped the "$" still names the file, in front.
   translated.Set(99, "fehlt");
   EXPECT_EQ(TemplateErrorMessage(TemplateError::NotFound, "/t/a.html", translated),
