@@ -43,7 +43,7 @@ struct OptionsServices {
   PreviewPageFolder& preview_folder;
   QString program_directory;  // with a trailing separator
   QString message_caption;    // the main window's caption, the title of messages
-  QString language_tag{};     // the interface language, for the help page
+  QString language_tag{};     // the interface language: the help page, the preview's lang
 };
 
 // The one place where the user edits the settings: three pages (General,

@@ -68,8 +68,8 @@ void OptionsDialog::PreviewTemplate() {
     return;
   }
   const bool declare_charset = encoding_list_->currentIndex() > 0;
-  const Expected<TargetDocument, TemplateError> page =
-      BuildPreviewPage(*text, SettingsForPreview(), declare_charset, tags_);
+  const Expected<TargetDocument, TemplateError> page = BuildPreviewPage(
+      *text, SettingsForPreview(), declare_charset, tags_, ToStd(services_.language_tag));
   if (!page) {
     ReportTemplateProblem(page.error(), path);
     return;
