@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <istream>
@@ -23,6 +21,7 @@
 #include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
+#include "platform/native/process.h"
 #include "platform/native/program_layout.h"
 #include "settings/settings_file.h"
 #include "text/line_ends.h"
@@ -411,7 +410,7 @@ Environment ProcessEnvironment() {
   const ProgramLayout layout = CurrentProgramLayout();
   environment.data_directory = layout.data_directory;
   environment.settings_directory = layout.settings_directory;
-  environment.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
+  environment.stderr_is_terminal = StandardErrorIsTerminal();
   return environment;
 }
 

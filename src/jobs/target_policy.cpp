@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "text/new_file.h"
 #include "text/text_file.h"
 
 namespace vellicor {
@@ -105,7 +106,7 @@ std::vector<std::string> DeleteWrittenOutputs(const std::vector<WrittenOutput>& 
       fs::remove(replaced, error);
       continue;
     }
-    fs::rename(PathFromUtf8(it->backup), replaced, error);
+    error = MoveReplacing(PathFromUtf8(it->backup), replaced);
     if (error) {
       failures.push_back("Cannot restore \"" + it->target + "\": " + error.message() +
                          "; its earlier content is kept in \"" + it->backup + "\"");

@@ -93,7 +93,7 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
   if (fs::is_regular_file(old_status)) {
     fs::permissions(temporary, old_status.permissions(), status_error);
   }
-  fs::rename(temporary, target, error);
+  error = MoveReplacing(temporary, target);
   if (error) {
     std::error_code ignored;
     fs::remove(temporary, ignored);

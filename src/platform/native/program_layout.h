@@ -33,7 +33,8 @@ std::filesystem::path ExecutableDirectory();
 
 // The user's configuration folder for Vellicor ($XDG_CONFIG_HOME, or
 // ~/.config, followed by Vellicor/Vellicor: the folder the desktop toolkit
-// names for this organisation and application); empty without a home folder.
+// names for this organisation and application; on Windows
+// %APPDATA%\Vellicor\Vellicor); empty without a home folder.
 std::filesystem::path UserConfigDirectory();
 
 // The layout of this process: FindProgramLayout for the running executable

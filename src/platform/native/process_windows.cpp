@@ -1,0 +1,145 @@
+// clang-format off: shellapi.h needs the declarations of windows.h first.
+#include <shellapi.h>
+#include <windows.h>
+// clang-format on
+#include <fcntl.h>
+#include <io.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/native/process.h"
+
+namespace vellicor {
+namespace {
+
+// The first stop request; set by the console's control handler, which runs
+// on a thread of its own, and read by the run at its check points.
+std::atomic<int> stop_request{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// The exit code of a console program that Ctrl+C ended.
+constexpr UINT kControlCExit = 0xC000013A;
+
+// How long the handler of a closing console keeps the process alive for the
+// run to clean up; Windows ends the process itself a few seconds after the
+// handler was called, and sooner when the run is done (EndAsStopped).
+constexpr DWORD kCloseGraceMilliseconds = 4000;
+
+// The console's output code page before this process made it UTF-8; 0 when
+// there is no console or it was not changed.
+UINT earlier_output_code_page = 0;
+
+int RequestOf(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+      return SIGINT;
+    case CTRL_BREAK_EVENT:
+      return SIGBREAK;
+    default:  // the console closes, the user logs off, the system shuts down
+      return SIGTERM;
+  }
+}
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  const int earlier = stop_request.exchange(RequestOf(event));
+  const bool closing = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
+  if (!closing) {
+    // The first request stops the run; a second one goes on to the default
+    // handler, which ends the process at once.
+    return earlier == 0 ? TRUE : FALSE;
+  }
+  // Returning would end the process now; the run is given the time Windows
+  // allows to stop and clean up.
+  Sleep(kCloseGraceMilliseconds);
+  return TRUE;
+}
+
+void RestoreConsoleOutputCodePage() {
+  if (earlier_output_code_page != 0) SetConsoleOutputCP(earlier_output_code_page);
+}
+
+// One argument of the wide command line as UTF-8. A lone surrogate, which a
+// Windows file name may hold, has no UTF-8 form: it is written as the
+// three-byte pattern of its value, which is not valid UTF-8.
+std::string ArgumentAsUtf8(const wchar_t* wide) {
+  std::string out;
+  const auto put = [&](char32_t cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  };
+  for (const wchar_t* p = wide; *p != L'\0'; ++p) {
+    const char32_t unit = static_cast<char16_t>(*p);
+    const char32_t next = static_cast<char16_t>(p[1]);
+    if (unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      put(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+      ++p;
+    } else {
+      put(unit);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(ArgumentAsUtf8(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+void UseBinaryStandardStreams() {
+  // Text mode would turn every LF written into CR LF (a CR LF into CR CR LF)
+  // and end standard input at the first byte 0x1A.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  // Messages are UTF-8; a console shows them as such in its UTF-8 code page,
+  // which is given back when the program ends, since the console outlives it.
+  const UINT earlier = GetConsoleOutputCP();
+  if (earlier != 0 && earlier != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+    earlier_output_code_page = earlier;
+    std::atexit(RestoreConsoleOutputCodePage);
+  }
+}
+
+bool StandardErrorIsTerminal() {
+  // A console, not merely a character device: _isatty is also true for NUL.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+void ForwardStopRequests() {
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+const std::atomic<int>& StopRequest() {
+  return stop_request;
+}
+
+void EndAsStopped(int request) {
+  std::fflush(nullptr);
+  RestoreConsoleOutputCodePage();
+  ExitProcess(request == SIGINT || request == SIGBREAK ? kControlCExit : 128 + request);
+}
+
+}  // namespace vellicor
