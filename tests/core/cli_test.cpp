@@ -1,10 +1,11 @@
 #include "cli/cli.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -15,9 +16,12 @@
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "engine_test_support.h"
+#include "posix_only.h"
 #include "scratch_folder.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace vellicor {
 namespace {
@@ -426,6 +430,10 @@ TEST_F(CliTest, ProgressBarOnlyOnATerminalForALargeBatchAndNotWhenQuiet) {
 // `stdout_path`, when given, takes standard output instead (/dev/full).
 CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
                  const std::string& input = "", const std::string& stdout_path = "") {
+#ifdef _WIN32
+  ADD_FAILURE() << "posix_spawn is not there";
+  return {};
+#else
   ScratchFolder streams;
   const std::string in_file = streams.Write("in", input).string();
   const std::string out_file =
@@ -458,9 +466,11 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   if (stdout_path.empty()) run.out = ScratchFolder::Read(out_file);
   run.err = ScratchFolder::Read(err_file);
   return run;
+#endif
 }
 
 TEST(CliBinaryTest, ConvertsAwkwardNamesGivenAfterDashesOrAsRelativePaths) {
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
   ScratchFolder folder;
   // Fixed settings, whatever lies beside the executable. (A file without a
   // Template line keeps the template switched on with no file named, which
@@ -487,6 +497,7 @@ TEST(CliBinaryTest, ConvertsAwkwardNamesGivenAfterDashesOrAsRelativePaths) {
 }
 
 TEST(CliBinaryTest, ExitStatusesAndStandardStreams) {
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
   ScratchFolder folder;
   folder.Write("settings.ini", "");
 
@@ -501,6 +512,25 @@ TEST(CliBinaryTest, ExitStatusesAndStandardStreams) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_TRUE(usage.out.empty());
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST(CliBinaryTest, ArgumentsThatAreNotUtf8AreRefusedWithAMessage) {
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
+  ScratchFolder folder;
+  folder.Write("settings.ini", "Template=0\r\n");
+  const std::string latin1_name = "na\xEFve.txt";  // "naïve" in ISO-8859-1
+  folder.Write(latin1_name, "Text\n");
+
+  const CliRun named = RunBinary({"--settings", "settings.ini", latin1_name}, folder.path());
+  const CliRun titled = RunBinary({"--title", "caf\xE9", "-"}, folder.path(), "Text\n");
+
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.err,
+            "vellicor-convert: \"na\xEF\xBF\xBDve.txt\": not valid UTF-8; file names and texts "
+            "must be valid UTF-8\n");
+  EXPECT_EQ(titled.status, 1);
+  EXPECT_TRUE(titled.out.empty());
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{latin1_name, "settings.ini"}));
 }
 
 }  // namespace
@@ -565,9 +595,10 @@ TEST(CliBinaryTest, StandardOutputOnAFullDiskFailsTheRun) {
 }
 
 TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
+  VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and a symbolic link to /dev/null");
   folder_.Write("settings.ini", "");
   const std::string source = folder_.Write("a.txt", "text\n").string();
-  ASSERT_EQ(mkfifo(PathOf("pipe.html").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(PathOf("pipe.html")));
   fs::create_symlink("/dev/null", PathOf("device.html"));
   struct Case {
     const char* name;
@@ -587,6 +618,7 @@ TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
 }
 
 TEST_F(CliTest, ALinkedTargetIsWrittenThroughAndADanglingOneCountsAsExisting) {
+  VELLICOR_SKIP_ON_WINDOWS("symbolic links need a privilege there");
   folder_.Write("settings.ini", "");
   const std::string source = folder_.Write("a.txt", "new text\n").string();
   folder_.Write("real/kept.html", "older");
@@ -617,10 +649,11 @@ TEST_F(CliTest, ALinkedTargetIsWrittenThroughAndADanglingOneCountsAsExisting) {
 }
 
 TEST_F(CliTest, SourcesSettingsAndTemplatesThatAreNotRegularFilesAreRefusedAtOnce) {
+  VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and /dev/zero");
   // A pipe would block the reader for ever, /dev/zero would never end.
   folder_.Write("settings.ini", "");
   const std::string source = folder_.Write("a.txt", "text\n").string();
-  ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(PathOf("pipe")));
   const std::string settings = PathOf("settings.ini");
   const std::string pipe = PathOf("pipe");
   const std::vector<std::vector<std::string>> cases = {

@@ -1,13 +1,13 @@
 #include "files/files_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/source_kind.h"
+#include "posix_only.h"
 #include "scratch_folder.h"
 
 namespace vellicor {
@@ -72,7 +72,9 @@ TEST_F(FilesListTest, ScanWalksSubfoldersFirstThenFilesInCaselessNameOrder) {
                            "Beta/a.txt", "Beta/A.txt", "dir.txt/inner.rtf"}) {
     folder_.Write(name, "12345");
   }
-  ASSERT_EQ(mkfifo((folder_.path() / "pipe.txt").c_str(), 0600), 0);
+  if (testing::kHasFifos) {
+    ASSERT_TRUE(testing::MakeFifo(folder_.path() / "pipe.txt"));
+  }
 
   // Given with a ".." and a trailing separator: rows still get the plain
   // absolute folder.
@@ -91,6 +93,7 @@ TEST_F(FilesListTest, ScanWalksSubfoldersFirstThenFilesInCaselessNameOrder) {
 }
 
 TEST_F(FilesListTest, ScanListsLinksToFilesButNeverEntersLinksToFolders) {
+  VELLICOR_SKIP_ON_WINDOWS("symbolic links need a privilege there");
   folder_.Write("tree/real/r.txt", "abc");
   fs::create_symlink("real/r.txt", folder_.path() / "tree/link.txt");
   fs::create_symlink("real/missing.txt", folder_.path() / "tree/dangling.txt");

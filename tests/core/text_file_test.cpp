@@ -1,14 +1,16 @@
 #include "text/text_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "posix_only.h"
 #include "scratch_folder.h"
 #include "text/line_ends.h"
 #include "text/text_encoding.h"
@@ -335,6 +337,9 @@ TEST_F(TextFileTest, FailedWritesAreReportedAndLeaveTheOldTarget) {
 
 // A file size limit makes the write fail halfway, as a full disk would.
 TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
+#ifdef _WIN32
+  VELLICOR_SKIP_ON_WINDOWS("no file size limit (setrlimit) to make a write fail halfway");
+#else
   const fs::path target = folder_.Write("page.html", "the old page");
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
@@ -352,6 +357,7 @@ TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
   EXPECT_EQ(written.error().message, "File too large");
   EXPECT_EQ(ScratchFolder::Read(target), "the old page");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"page.html"}));
+#endif
 }
 
 TEST(DecodeText, AByteOrderMarkThenInvalidBytesGivesValidUtf8) {
@@ -386,8 +392,9 @@ TEST(DecodeText, AByteOrderMarkThenInvalidBytesGivesValidUtf8) {
 }
 
 TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
+  VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and /dev/zero");
   const fs::path pipe = folder_.path() / "pipe";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(pipe));
   for (const fs::path& path : {pipe, fs::path("/dev/zero")}) {
     SCOPED_TRACE(path.string());
     const auto bytes = ReadFileBytes(path);
@@ -399,6 +406,7 @@ TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(TextFileTest, AtomicWriteGoesThroughLinksAndRefusesOtherNodes) {
+  VELLICOR_SKIP_ON_WINDOWS("symbolic links need a privilege there, and it has no FIFOs");
   const fs::path real = folder_.Write("real/page.html", "old");
   const fs::path link = folder_.path() / "link.html";
   fs::create_symlink("real/page.html", link);
@@ -412,7 +420,7 @@ TEST_F(TextFileTest, AtomicWriteGoesThroughLinksAndRefusesOtherNodes) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.html", "link.html", "real"}));
 
   const fs::path pipe = folder_.path() / "pipe.html";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(pipe));
   const fs::path loop = folder_.path() / "loop.html";
   fs::create_symlink("loop.html", loop);
   for (const fs::path& target : {pipe, loop}) {

@@ -29,7 +29,7 @@ constexpr std::pair<std::string_view, UINT> kNamedCodePages[] = {
     {"iso885913", 28603}, {"iso885915", 28605}, {"latin9", 28605},    {"koi8r", 20866},
     {"koi8u", 21866},     {"gb2312", 936},      {"gbk", 936},         {"euccn", 936},
     {"gb18030", 54936},   {"big5", 950},        {"shiftjis", 932},    {"sjis", 932},
-    {"eucjp", 20932},     {"euckr", 51949},     {"uhc", 949},         {"tis620", 874},
+    {"eucjp", 20932},     {"euckr", 949},     {"uhc", 949},         {"tis620", 874},
     {"macintosh", 10000}, {"mac", 10000},       {"usascii", 20127},   {"ascii", 20127},
     {"utf8", CP_UTF8},    {"utf7", CP_UTF7},    {"iso2022jp", 50220},
 };

@@ -1,9 +1,8 @@
-// clang-format off: shellapi.h needs the declarations of windows.h first.
-#include <shellapi.h>
 #include <windows.h>
-// clang-format on
+// shellapi.h needs the declarations of windows.h first.
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 #include <csignal>
 #include <cstdio>
