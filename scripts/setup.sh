@@ -12,6 +12,8 @@ packages=(
   tidy
   clang libclang-rt-14-dev clang-format
 )
+# Called with package names, it installs those instead (scripts/test-windows.sh).
+if (($#)); then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do
