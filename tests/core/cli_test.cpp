@@ -62,7 +62,10 @@ class CliTest : public ::testing::Test {
     return run;
   }
 
-  std::string PathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::string PathOf(const std::string& name) const {
+    fs::path path = folder_.path() / ScratchFolder::Utf8Path(name);
+    return ScratchFolder::Utf8Of(path.make_preferred());
+  }
   std::string Read(const std::string& name) const { return ScratchFolder::Read(PathOf(name)); }
 
   ScratchFolder folder_;
@@ -129,7 +132,9 @@ TEST_F(CliTest, ConvertsEachFileBesideItWithAwkwardNames) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"my notes.txt", "my_notes.html"},
       {"Übersicht März.txt", "Übersicht_März.html"},
+#ifndef _WIN32  // Windows allows no quotation mark in a name
       {"say \"hi\" 'there'.txt", "say_\"hi\"_'there'.html"},
+#endif
       {"-dash.txt", "-dash.html"},
   };
   std::vector<std::string> args = {"--"};

@@ -12,6 +12,7 @@
 
 #include "posix_only.h"
 #include "scratch_folder.h"
+#include "text/charset_converter.h"
 #include "text/line_ends.h"
 #include "text/text_encoding.h"
 
@@ -110,6 +111,14 @@ TEST(EncodeText, WritesMissingCharactersAsReferences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    // Wine, which runs the Windows build's tests, has no ISO-2022-JP (code
+    // page 50220); Windows itself has.
+    if (c.charset == std::string("ISO-2022-JP") &&
+        !CharsetConverter::Open(c.charset, CharsetConverter::Direction::ToCharset)) {
+      continue;
+    }
+#endif
     EXPECT_EQ(EncodeText(c.text, TextEncoding{c.charset, false}), c.bytes);
   }
 }
@@ -292,10 +301,11 @@ TEST_F(TextFileTest, DeclaredCharsetDecidesTheTargetBytes) {
 TEST_F(TextFileTest, AtomicWriteReplacesAndKeepsPermissions) {
   const fs::path target = folder_.Write("page.html", "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // As the system keeps them: Windows has no group permissions.
+  const fs::perms kept = fs::status(target).permissions();
   ASSERT_TRUE(WriteFileAtomically(target, {"new ", "content"}));
   EXPECT_EQ(ScratchFolder::Read(target), "new content");
-  EXPECT_EQ(fs::status(target).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(target).permissions(), kept);
   ASSERT_TRUE(WriteFileAtomically(folder_.path() / "fresh.html", ""));
   EXPECT_EQ(ScratchFolder::Read(folder_.path() / "fresh.html"), "");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"fresh.html", "page.html"}));

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/native/windows_support.h"
 #include "text/charset_converter.h"
 
 // Code pages through MultiByteToWideChar and WideCharToMultiByte. Like the
@@ -29,7 +30,7 @@ constexpr std::pair<std::string_view, UINT> kNamedCodePages[] = {
     {"iso885913", 28603}, {"iso885915", 28605}, {"latin9", 28605},    {"koi8r", 20866},
     {"koi8u", 21866},     {"gb2312", 936},      {"gbk", 936},         {"euccn", 936},
     {"gb18030", 54936},   {"big5", 950},        {"shiftjis", 932},    {"sjis", 932},
-    {"eucjp", 20932},     {"euckr", 949},     {"uhc", 949},         {"tis620", 874},
+    {"eucjp", 20932},     {"euckr", 949},       {"uhc", 949},         {"tis620", 874},
     {"macintosh", 10000}, {"mac", 10000},       {"usascii", 20127},   {"ascii", 20127},
     {"utf8", CP_UTF8},    {"utf7", CP_UTF7},    {"iso2022jp", 50220},
 };
@@ -73,39 +74,6 @@ bool TakesErrorFlags(UINT code_page) {
   return !(code_page == 42 || code_page == CP_UTF7 || code_page == 52936 ||
            (code_page >= 50220 && code_page <= 50229) ||
            (code_page >= 57002 && code_page <= 57011));
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-void AppendUtf8FromWide(std::string& out, std::wstring_view wide) {
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    const char32_t unit = static_cast<char16_t>(wide[i]);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size()) {
-      const char32_t low = static_cast<char16_t>(wide[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
-  }
 }
 
 // The length of the well-formed UTF-8 character at the start of `s`, with
@@ -265,7 +233,7 @@ class CodePageConverter {
     for (std::size_t i = 0; i < in.size(); ++i) {
       const std::optional<wchar_t>& unit = decoded_[static_cast<unsigned char>(in[i])];
       if (!unit) return i;
-      AppendUtf8(out, static_cast<char16_t>(*unit));
+      AppendUtf8Bytes(out, static_cast<char16_t>(*unit));
     }
     return in.size();
   }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/native/windows_error.h"
+#include "platform/native/windows_support.h"
 #include "text/new_file.h"
 
 namespace vellicor {
@@ -35,6 +35,22 @@ bool IsHeldByAnotherProgram(DWORD error, const std::filesystem::path& target) {
          (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
 
+bool IsDirectory(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Windows says "path not found" where a folder of the path is a file; the
+// POSIX reason names the fault.
+std::error_code CreationError(DWORD error, const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (error == ERROR_PATH_NOT_FOUND && !folder.empty() &&
+      GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES && !IsDirectory(folder)) {
+    return std::make_error_code(std::errc::not_a_directory);
+  }
+  return WindowsError(error);
+}
+
 }  // namespace
 
 std::error_code WriteNewFile(const std::filesystem::path& path,
@@ -53,7 +69,7 @@ std::error_code WriteNewFileFrom(const std::filesystem::path& path,
   // is not inherited by programs this one starts.
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
+  if (file == INVALID_HANDLE_VALUE) return CreationError(GetLastError(), path);
   std::error_code error;
   bool produced = false;
   try {
@@ -86,6 +102,7 @@ std::error_code MoveReplacing(const std::filesystem::path& from, const std::file
       return {};
     }
     error = GetLastError();
+    if (IsDirectory(to)) return std::make_error_code(std::errc::is_a_directory);
     if (!IsHeldByAnotherProgram(error, to)) return WindowsError(error);
   }
   // Windows says "access denied" for a file open in another program; the

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/native/process.h"
+#include "platform/native/windows_support.h"
 
 namespace vellicor {
 namespace {
@@ -59,41 +60,6 @@ void RestoreConsoleOutputCodePage() {
   if (earlier_output_code_page != 0) SetConsoleOutputCP(earlier_output_code_page);
 }
 
-// One argument of the wide command line as UTF-8. A lone surrogate, which a
-// Windows file name may hold, has no UTF-8 form: it is written as the
-// three-byte pattern of its value, which is not valid UTF-8.
-std::string ArgumentAsUtf8(const wchar_t* wide) {
-  std::string out;
-  const auto put = [&](char32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  };
-  for (const wchar_t* p = wide; *p != L'\0'; ++p) {
-    const char32_t unit = static_cast<char16_t>(*p);
-    const char32_t next = static_cast<char16_t>(p[1]);
-    if (unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      put(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-      ++p;
-    } else {
-      put(unit);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
@@ -101,7 +67,11 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
   std::vector<std::string> args;
-  for (int i = 1; i < count; ++i) args.push_back(ArgumentAsUtf8(wide[i]));
+  for (int i = 1; i < count; ++i) {
+    // A lone surrogate, which a Windows file name may hold, leaves its
+    // argument invalid UTF-8, which the program refuses with a message.
+    AppendUtf8FromWide(args.emplace_back(), wide[i], true);
+  }
   LocalFree(wide);
   return args;
 }

@@ -18,8 +18,15 @@ std::error_code WindowsError(unsigned long code);
 // The error of the Windows call that just failed.
 std::error_code LastWindowsError();
 
-// UTF-16 from well-formed UTF-8 and back; the callers have checked the UTF-8.
-std::wstring WideFromUtf8(std::string_view utf8);
+// Appends the UTF-8 bytes of `code_point` (which may be a surrogate).
+void AppendUtf8Bytes(std::string& out, char32_t code_point);
+
+// Appends `wide` as UTF-8. A lone surrogate has no UTF-8 form: it becomes
+// U+FFFD, or with `mark_lone_surrogates` the three bytes of its value, which
+// are not valid UTF-8 either, so that the caller can refuse the text.
+void AppendUtf8FromWide(std::string& out, std::wstring_view wide,
+                        bool mark_lone_surrogates = false);
+
 std::string Utf8FromWide(std::wstring_view wide);
 
 }  // namespace vellicor
