@@ -172,7 +172,8 @@ TEST_F(FilesListJobTest, FailuresAreCollectedAndReportedOnceWhileTheRunGoesOn) {
           "\": " + std::make_error_code(std::errc::is_a_directory).message(),
       "Cannot write \"" + PathOf("boxed.html") +
           "\": " + std::make_error_code(std::errc::is_a_directory).message(),
-      "Cannot write \"" + PathOf("no such folder/renamed.html") + "\": its folder does not exist",
+      // The name as the user typed it, with its '/'.
+      "Cannot write \"" + PathOf("") + "no such folder/renamed.html\": its folder does not exist",
   };
   EXPECT_EQ(result.failures, expected);
   EXPECT_EQ(host_.errors[0],
