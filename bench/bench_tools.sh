@@ -18,9 +18,7 @@ install_missing() {
 # build_release TARGET...: an optimised build in build-bench, apart from the
 # test build.
 build_release() {
-  if [[ ! -f build-bench/CMakeCache.txt ]]; then
-    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_BENCH=ON \
-      -DVELLICOR_BUILD_TESTS=OFF -DVELLICOR_BUILD_GUI=OFF >&2
-  fi
+  scripts/configure.sh build-bench -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_BENCH=ON \
+    -DVELLICOR_BUILD_TESTS=OFF -DVELLICOR_BUILD_GUI=OFF >&2
   cmake --build build-bench --target "$@" >&2
 }

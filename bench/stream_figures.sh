@@ -3,6 +3,11 @@
 # side in one run and quoted as ratios of medians:
 #   - 64 MB: its time against `tr a b` on the same file (one pass over the
 #     bytes) and against cmark; its peak memory against the input's size;
+#   - 64 MB in every other mode (every line a paragraph, TAB paragraphs,
+#     line breaks, preformatted, a text without empty rows, standard input)
+#     against `tr a b` in the same rounds;
+#   - 64 MB without the fsync of the target (eatmydata makes fsync a no-op),
+#     to show what the sync costs;
 #   - 64 MB against 4 MB;
 #   - peak memory on a 1 GB file (made in /tmp and deleted afterwards);
 #   - 1,000 files of 64 KB converted with -j 2 against -j 1.
@@ -20,15 +25,21 @@ big=${BIG:-1}
 
 source bench/bench_tools.sh
 build=build-bench
-install_missing time cmark
+install_missing time cmark eatmydata
 build_release vellicor-convert
 convert=$PWD/$build/bin/vellicor-convert
 
 work=$(mktemp -d /tmp/vellicor-figures.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# The converter's default settings without a template.
+# The converter's default settings without a template, and one file per
+# other mode with one key changed.
 "$convert" --write-settings - | sed 's/^Template=1/Template=0/' >"$work/settings.ini"
+settings_with() { sed "s/^$1=.*/$1=$2/" "$work/settings.ini" >"$work/$3.ini"; }
+settings_with Detect 0 lines
+settings_with Detect 2 tabs
+settings_with Format 1 breaks
+settings_with Format 2 pre
 
 cat /usr/share/common-licenses/* /usr/share/doc/*/copyright 2>/dev/null |
   sed -e 's/\r$//' -e 's/$/\r/' >"$work/corpus.txt"
@@ -59,6 +70,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 
 mb=$((1 << 20))
 text_of $((64 * mb)) "$work/text64.txt"
+# The same text without its empty rows: one paragraph under the default mode.
+grep -av $'^\r$' "$work/text64.txt" >"$work/rows64.txt" || true
 text_of $((4 * mb)) "$work/text4.txt"
 out=$work/out.html
 
@@ -67,6 +80,13 @@ for ((i = 0; i < runs; i++)); do
   measure convert64 "$convert" --settings "$work/settings.ini" --overwrite "$work/text64.txt" -o "$out"
   measure cmark sh -c "cmark '$work/text64.txt' >'$out'"
   measure convert4 "$convert" --settings "$work/settings.ini" --overwrite "$work/text4.txt" -o "$out"
+  for mode in lines tabs breaks pre; do
+    measure "$mode" "$convert" --settings "$work/$mode.ini" --overwrite "$work/text64.txt" -o "$out"
+  done
+  measure rows "$convert" --settings "$work/settings.ini" --overwrite "$work/rows64.txt" -o "$out"
+  measure stdin sh -c "'$convert' --settings '$work/settings.ini' - <'$work/text64.txt' >'$out'"
+  measure nosync eatmydata "$convert" --settings "$work/settings.ini" --overwrite \
+    "$work/text64.txt" -o "$out"
 done
 
 echo "Medians of $runs runs, side by side (wall seconds, peak resident kB):"
@@ -80,12 +100,21 @@ echo "  vellicor-convert / tr, 64 MB:      $(ratio "$(median convert64 1)" "$(me
 echo "  cmark / vellicor-convert, 64 MB:   $(ratio "$(median cmark 1)" "$(median convert64 1)")"
 echo "  64 MB / 4 MB time:                 $(ratio "$(median convert64 1)" "$(median convert4 1)")"
 echo "  peak memory / input, 64 MB:        $(ratio "$(median convert64 2)" $((64 * 1024)))"
+echo "Every mode on 64 MB (seconds, / tr, peak kB):"
+for mode in convert64 lines tabs breaks pre rows stdin nosync; do
+  printf '  %-10s %8s %6s %10s\n' "$mode" "$(median $mode 1)" \
+    "$(ratio "$(median $mode 1)" "$(median tr 1)")" "$(median $mode 2)"
+done
 
 if [[ $big -eq 1 ]]; then
   text_of $((1024 * mb)) "$work/text1g.txt"
-  measure convert1g "$convert" --settings "$work/settings.ini" --overwrite "$work/text1g.txt" -o "$out"
-  rm -f "$work/text1g.txt" "$out"
-  echo "  1 GB file: $(median convert1g 1) s, peak $(median convert1g 2) kB"
+  echo "1 GB file, peak kB in every mode:"
+  for mode in settings lines tabs breaks pre; do
+    measure "big-$mode" "$convert" --settings "$work/$mode.ini" --overwrite "$work/text1g.txt" -o "$out"
+    echo "  $mode: $(median "big-$mode" 1) s, peak $(median "big-$mode" 2) kB"
+    rm -f "$out"
+  done
+  rm -f "$work/text1g.txt"
 fi
 
 # 1,000 files of 64 KB, each a different stretch of the corpus.

@@ -1,7 +1,8 @@
 // Template filling: "\n@@\n" separates the template from the title, a second
 // one the title from the encoding name. Filling always ends in time linear in
-// the template; when neither value holds a "%", the result is exactly what
-// replacing the first placeholder again and again gives.
+// the template and its output; the page is what replacing each placeholder
+// of the template by a marker byte, one kind after the other, and then each
+// marker by its value gives: a value is never searched again.
 
 #include "fuzz_check.h"
 #include "jobs/title_template.h"
@@ -10,16 +11,30 @@ using namespace vellicor;
 
 namespace {
 
-// Replace the first occurrence while there is one; a step limit stands in for
-// "for ever".
-std::string ReplaceFirstRepeatedly(std::string text, std::string_view needle,
-                                   std::string_view value, bool& ended) {
-  for (int steps = 0; steps < 100000; ++steps) {
-    const std::size_t at = text.find(needle);
-    if (at == std::string::npos) return text;
-    text.replace(at, needle.size(), value);
+constexpr char kTitleMark = '\x01';
+constexpr char kEncodingMark = '\x02';
+constexpr char kMainTextMark = '\x03';
+
+// Replaces every `needle` by `mark`, the first one again and again; a mark
+// forms no placeholder with the text around it, so this ends.
+std::string MarkEvery(std::string text, std::string_view needle, char mark) {
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle)) {
+    text.replace(at, needle.size(), 1, mark);
   }
-  ended = false;
+  return text;
+}
+
+std::string Unmark(std::string_view marked, std::string_view title, std::string_view encoding) {
+  std::string text;
+  for (char c : marked) {
+    if (c == kTitleMark) {
+      text += title;
+    } else if (c == kEncodingMark) {
+      text += encoding;
+    } else {
+      text += c;
+    }
+  }
   return text;
 }
 
@@ -32,16 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view encoding = input;
 
   const std::string filled = ApplyTemplatePlaceholders(template_text, title, encoding);
-  (void)FillTemplate(template_text, title, encoding);
+  const auto frame = FillTemplate(template_text, title, encoding);
 
-  if (title.find('%') != std::string_view::npos || encoding.find('%') != std::string_view::npos ||
+  if (template_text.find_first_of("\x01\x02\x03") != std::string_view::npos ||
       template_text.size() > 4096) {
     return 0;
   }
-  bool ended = true;
-  const std::string reference = ReplaceFirstRepeatedly(
-      ReplaceFirstRepeatedly(std::string(template_text), kTitlePlaceholder, title, ended),
-      kEncodingPlaceholder, encoding, ended);
-  if (ended) fuzz::Check(filled == reference, "placeholders filled as the loop fills them");
+  const std::string marked =
+      MarkEvery(MarkEvery(std::string(template_text), kTitlePlaceholder, kTitleMark),
+                kEncodingPlaceholder, kEncodingMark);
+  fuzz::Check(filled == Unmark(marked, title, encoding), "every placeholder filled once");
+  const std::size_t main_text = marked.find(kMainTextPlaceholder);
+  fuzz::Check(frame.has_value() == (main_text != std::string::npos), "valid with a main text");
+  if (frame) {
+    const std::string page = frame->Wrap(std::string_view(&kMainTextMark, 1));
+    const std::string expected =
+        Unmark(std::string_view(marked).substr(0, main_text), title, encoding) + kMainTextMark +
+        Unmark(std::string_view(marked).substr(main_text + kMainTextPlaceholder.size()), title,
+               encoding);
+    fuzz::Check(page == expected, "split at the first main text, values never searched");
+  }
   return 0;
 }

@@ -6,19 +6,23 @@
 # stays in build-fuzz/corpus, outside the tree. A crash or a broken invariant
 # fails the script and leaves the input that caused it in build-fuzz/. The
 # seed is fixed so that a run explores the same inputs each time it is made.
+# Without clang the script skips the fuzzing, except under CI=true, where a
+# skipped step would pass unseen: there it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-${VELLICOR_FUZZ_SECONDS:-20}}
 if ! command -v clang++ >/dev/null; then
+  if [[ ${CI:-} == true ]]; then
+    echo "fuzz.sh: clang++ is not installed (scripts/setup.sh installs it); cannot fuzz" >&2
+    exit 1
+  fi
   echo "fuzz.sh: clang++ is not installed; skipping the fuzz targets"
   exit 0
 fi
 build=build-fuzz
-if [[ ! -f $build/CMakeCache.txt || ! -f $build/build.ninja ]]; then
-  CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELLICOR_SANITIZE=ON -DVELLICOR_BUILD_FUZZ=ON -DVELLICOR_BUILD_TESTS=OFF \
-    -DVELLICOR_BUILD_GUI=OFF
-fi
+CC=clang CXX=clang++ scripts/configure.sh $build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELLICOR_SANITIZE=ON -DVELLICOR_BUILD_FUZZ=ON -DVELLICOR_BUILD_TESTS=OFF \
+  -DVELLICOR_BUILD_GUI=OFF
 cmake --build $build
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in $build/fuzz/fuzz_*; do

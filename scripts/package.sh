@@ -6,10 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="$root/build-package"
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr
-fi
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DVELLICOR_BUILD_TESTS=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build "$build"
 (cd "$build" && cpack -G DEB)
 ls "$build"/vellicor_*.deb

@@ -14,7 +14,12 @@ if [[ ! -f $build/CMakeCache.txt || ! -f $build/build.ninja ]]; then
     -DVELLICOR_BUILD_GUI=OFF -DVELLICOR_WERROR=ON -DVELLICOR_GTEST_SOURCE_DIR=/usr/src/googletest
 fi
 cmake --build $build --target vellicor-convert core_tests vellicor_data
-wine $build/tests/core_tests.exe --gtest_brief=1
+# Under Wine every thread start is a round trip to the Wine server; the
+# streaming engine's differential test starts one per chunk of a few bytes,
+# many thousands in all, which take minutes there. It checks code
+# without any system call, which the Linux tests run; Windows runs the rest.
+wine $build/tests/core_tests.exe --gtest_brief=1 \
+  --gtest_filter=-StreamConverter.GivesTheBytesOfTheWholeTextConversion
 
 # The converter itself, through the console layer: a name outside the ANSI
 # code page, and standard input and output as bytes (CR LF stays CR LF, a

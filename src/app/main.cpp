@@ -6,7 +6,7 @@
 #include "platform/qt_strings.h"
 #include "platform/system_info.h"
 #include "text/paths.h"
-#include "ui/desktop_app.h"
+#include "ui/window/desktop_app.h"
 
 namespace {
 

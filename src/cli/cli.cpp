@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/parallel_batch.h"
 #include "cli/progress_bar.h"
+#include "cli/source_rows.h"
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "i18n/language_files.h"
@@ -23,6 +24,7 @@
 #include "jobs/title_template.h"
 #include "platform/native/process.h"
 #include "platform/native/program_layout.h"
+#include "platform/native/spooled_input.h"
 #include "settings/settings_file.h"
 #include "text/line_ends.h"
 #include "text/paths.h"
@@ -81,23 +83,12 @@ std::string ReadAll(std::istream& in) {
   return bytes;
 }
 
-// Standard input as an editor holds it: decoded like a text file, every line
-// end made CR LF.
+// Standard input as an editor holds it: decoded like a text file (up to its
+// first zero byte), every line end made CR LF.
 std::string EditorText(std::istream& in, std::string_view legacy_charset) {
-  std::string text = DecodeText(ReadAll(in), legacy_charset).text;
+  std::string text = DecodeTextUpToZero(ReadAll(in), legacy_charset).text;
   ToCrLfLineEnds(text);
   return text;
-}
-
-// The lines of a CR LF text; a line end at the very end starts no new line.
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    lines.emplace_back(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
-  }
-  return lines;
 }
 
 // The files list of a batch run, with the sizes the files have now.
@@ -172,7 +163,7 @@ class Converter {
     if (options_.files.empty()) return kExitSuccess;  // only --write-settings
     const std::string& file = options_.files.front();
     if (file == "-") return ConvertStandardInput();
-    if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file);
+    if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file, file);
     if (options_.output) {
       RunSingleFileJob(host_, settings_, file, *options_.output, options_.title);
     } else if (JobCount() > 1 && rows_.size() > 1 &&
@@ -286,7 +277,7 @@ class Converter {
 
   int ConvertTextBlock() {
     run_.ConversionMode = ConversionMode::TextBlock;
-    run_.TransformToCombo = options_.transform_to.value_or(0);
+    run_.TransformToCombo = options_.transform_to.value_or(kTransformToParagraphs);
     run_.AutodetectCombo = options_.autodetect.value_or(1);
     const std::string text = EditorText(in_, settings_.Encoding);
     errno = 0;
@@ -294,27 +285,64 @@ class Converter {
     return FinishOutput();
   }
 
+  // The table is written row by row from standard input kept in a spool:
+  // one pass finds the widest row, a second one writes the rows.
   int ConvertRows() {
     run_.ConversionMode = ConversionMode::TableToHtml;
     run_.SeparatorCombo = options_.separator.value_or(0);
     run_.VisibleBorderCheck = !options_.no_border;
-    const std::vector<std::string> rows = SplitLines(EditorText(in_, settings_.Encoding));
+    Expected<SpooledInput> spool = SpooledInput::From(in_, environment_.interrupt);
+    if (!spool) return SpoolFailed(spool.error());
+    const char separator = TableSeparator(run_);
+    int widest = 0;
+    std::size_t total = 0;
+    Expected<bool> counted =
+        ForEachSourceLine(spool->Path(), settings_.Encoding, [&](std::string_view row) {
+          widest = std::max(widest, CountSeparators(row, separator));
+          total += row.size() + 1;
+          return host_.Interrupted() == 0;
+        });
+    if (!counted) return SpoolFailed(counted.error());
+    if (!*counted) return kExitFailure;
+    const EngineContext ctx{settings_, run_, host_};
     errno = 0;
-    ConvertTableInPieces(rows, EngineContext{settings_, run_, host_},
-                         [this](std::string_view piece) { out_ << piece; });
+    TableWriter table(
+        widest, ctx,
+        [this](std::string_view piece) {
+          out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        },
+        total);
+    Expected<bool> written = ForEachSourceLine(
+        spool->Path(), settings_.Encoding, [&](std::string_view row) { return table.AddRow(row); });
+    if (!written) return SpoolFailed(written.error());
+    if (!*written) return kExitFailure;
+    table.Finish();
     return FinishOutput();
   }
 
+  // Standard input is kept in a spool and read from there like a file, so
+  // that its whole text decides the encoding without being held in memory.
   int ConvertStandardInput() {
-    DecodedText decoded = DecodeText(ReadAll(in_), settings_.Encoding);
-    ToSourceLines(decoded.text);
+    Expected<SpooledInput> spool = SpooledInput::From(in_, environment_.interrupt);
+    if (!spool) return SpoolFailed(spool.error());
     // Standard input has no file name to make a title from.
-    return WriteDocument("", SourceText{std::move(decoded.text), decoded.encoding, false});
+    return ConvertFileToStandardOutput(PathToUtf8(spool->Path()), "");
+  }
+
+  // A spool that could not be made, written or read: a run stopped by a
+  // signal says nothing more.
+  int SpoolFailed(const Failure& failure) {
+    if (failure.kind != Failure::Kind::Cancelled) {
+      const bool reading = failure.kind != Failure::Kind::Unwritable;
+      host_.ReportError(reading ? "Cannot read standard input: " + failure.message
+                                : failure.message + " (in \"" + failure.path + "\")");
+    }
+    return kExitFailure;
   }
 
   // Converts one file as the Single File job does, streamed to standard
-  // output.
-  int ConvertFileToStandardOutput(const std::string& file) {
+  // output; the title is made as for a source at `title_path`.
+  int ConvertFileToStandardOutput(const std::string& file, std::string_view title_path) {
     Expected<OpenedSource> source = OpenSource(file, settings_.Encoding);
     if (!source) {
       host_.ReportError(CannotReadLine(source.error()));
@@ -322,7 +350,7 @@ class Converter {
     }
     run_.ConversionMode = ConversionMode::SingleFile;
     const std::string title =
-        options_.title ? *options_.title : MakeTitle(file, source->first_block, settings_);
+        options_.title ? *options_.title : MakeTitle(title_path, source->first_block, settings_);
     std::optional<std::string> template_text;
     if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
     errno = 0;
@@ -345,22 +373,6 @@ class Converter {
       default:
         return kExitFailure;
     }
-  }
-
-  // Converts one source as the Single File job does and writes the target's
-  // bytes to standard output.
-  int WriteDocument(std::string_view source_path, const SourceText& source) {
-    run_.ConversionMode = ConversionMode::SingleFile;
-    const std::string title =
-        options_.title ? *options_.title : MakeTitle(source_path, source.text, settings_);
-    std::optional<std::string> template_text;
-    if (!ReadConfiguredTemplate(template_text)) return kExitFailure;
-    Expected<TargetDocument, TemplateError> document = ConvertToDocument(
-        title, source.text, template_text ? &*template_text : nullptr, settings_, run_, host_);
-    if (!document) return TemplateFailed(document.error());
-    errno = 0;
-    out_ << TargetBytes(document->html, source, document->declared_charset);
-    return FinishOutput();
   }
 
   // The template of a Single File conversion into `template_text`; false

@@ -285,8 +285,10 @@ template Templates/default.html of the data folder when that file exists. The
 data folder and the settings file are beside the executable when the data
 files are there; for an installed program the data folder is
 ../share/vellicor relative to the executable and the settings file is the one
-the desktop program writes, in ~/.config/Vellicor/Vellicor/. A progress bar is shown on standard error when it is a
-terminal and the batch is larger than a few files or megabytes.
+the desktop program writes, in ~/.config/Vellicor/Vellicor/.
+
+A progress bar is shown on standard error when it is a terminal and the batch
+is larger than a few files or megabytes.
 
 Exit status: 0 when every file was converted, 1 when a file was not (each
 named on standard error with the reason), 2 for a wrong command line.

@@ -30,10 +30,13 @@ std::string Html4Header(std::string_view title, const Settings& settings, bool d
   return h;
 }
 
-std::string XhtmlHeader(std::string_view title, const Settings& settings, bool declare_charset) {
+std::string XhtmlHeader(std::string_view title, const Settings& settings, bool declare_charset,
+                        std::string_view undeclared_charset) {
   std::string h;
   if (declare_charset) {
     AddLine(h, R"(<?xml version="1.0" encoding=")" + settings.Encoding + R"("?>)");
+  } else if (!undeclared_charset.empty()) {
+    AddLine(h, R"(<?xml version="1.0" encoding=")" + std::string(undeclared_charset) + R"("?>)");
   } else {
     AddLine(h, R"(<?xml version="1.0" ?>)");
   }
@@ -76,15 +79,15 @@ std::string Html5Header(std::string_view title, const Settings& settings, bool d
 
 int ComputeProgressStep(std::size_t length, const Settings& settings) {
   std::size_t step = length / 100;
-  if (settings.AutoOrdered && settings.Format != 2) step *= 2;
+  if (settings.AutoOrdered && settings.Format != kFormatPreformatted) step *= 2;
   if (step == 0) step = 1;
   return step > INT_MAX ? INT_MAX : static_cast<int>(step);
 }
 
 std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset,
-                           std::string_view language) {
+                           std::string_view language, std::string_view undeclared_charset) {
   if (settings.HTML5) return Html5Header(title, settings, declare_charset, language);
-  return settings.XHTML ? XhtmlHeader(title, settings, declare_charset)
+  return settings.XHTML ? XhtmlHeader(title, settings, declare_charset, undeclared_charset)
                         : Html4Header(title, settings, declare_charset);
 }
 
@@ -109,7 +112,10 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
 
   const bool framed = run.ConversionMode != ConversionMode::TextBlock && !st.Template;
   std::string header;
-  if (framed) header = DocumentHeader(title, st, run.DeclareCharset, run.DocumentLanguage);
+  if (framed) {
+    header =
+        DocumentHeader(title, st, run.DeclareCharset, run.DocumentLanguage, run.UndeclaredCharset);
+  }
 
   run.ProgressStep = ComputeProgressStep(text.size(), st);
   ShowProgress(ctx, 5);

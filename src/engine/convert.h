@@ -22,9 +22,13 @@ int ComputeProgressStep(std::size_t length, const Settings& settings);
 
 // The document frame of the flavour in `settings.HTML5` and `settings.XHTML`.
 // `language` is the tag the HTML5 frame gives its html element; the other
-// flavours have no place for it.
+// flavours have no place for it. `undeclared_charset` is the charset the
+// page is written in when it declares none and that is not UTF-8 or UTF-16
+// (see RunContext::UndeclaredCharset): the XHTML frame's XML declaration
+// names it, since XML reads any other encoding only when it is named.
 std::string DocumentHeader(std::string_view title, const Settings& settings, bool declare_charset,
-                           std::string_view language = {});
+                           std::string_view language = {},
+                           std::string_view undeclared_charset = {});
 std::string DocumentFooter(const Settings& settings);
 
 // The charset that a document frame names when the target is written in

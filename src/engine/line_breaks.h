@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/chunk_edges.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
 
@@ -16,6 +17,10 @@ namespace vellicor {
 std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx,
                              CheckPoint check = {});
 
+// The same for one chunk of a streamed text (see ChunkEdges).
+std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx, CheckPoint check,
+                             const ChunkEdges& edges);
+
 // One paragraph: every CR LF followed by more text becomes a line-break
 // element and CR LF; a final CR LF is dropped.
 std::string FormatLineBreakBlock(std::string_view stretch, const EngineContext& ctx);
@@ -24,6 +29,13 @@ std::string FormatLineBreakBlock(std::string_view stretch, const EngineContext& 
 // text, PreformattedClosing.
 std::string FormatPreformatted(std::string_view text, const TagSet& tags, CheckPoint check = {});
 std::string PreformattedOpening(const TagSet& tags);
+// The text inside the preformatted element, appended to `out`: as it is,
+// except that where rules leave blocks (HTML5) each rule element stands
+// between the end of one preformatted element and the start of the next.
+// Looks at one rule at a time, so a text cut after any line end gives the
+// same result piece by piece. True when `check` stopped it.
+bool AppendPreformattedText(std::string& out, std::string_view text, const TagSet& tags,
+                            CheckPoint& check);
 std::string PreformattedClosing(const TagSet& tags);
 
 }  // namespace vellicor

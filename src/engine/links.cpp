@@ -172,6 +172,8 @@ void AppendWebLink(std::string& out, std::string_view address, const TagSet& tag
   out += '<';
   out += tags.LinkOpenWords;
   out += "=\"";
+  // A "www." address names no scheme; as written it would be a relative path.
+  if (address.starts_with("www.")) out += tags.WwwScheme;
   out += address;
   if (with_target) {
     out += "\" ";

@@ -249,7 +249,8 @@ std::string DetectOrderedLists(std::string_view text, const TagSet& tags, CheckP
 
 std::string TransformToList(std::string_view text, int transform_to, const TagSet& tags,
                             CheckPoint check) {
-  const std::string& tag = transform_to == 3 ? tags.OrderedListTag : tags.UnorderedListTag;
+  const std::string& tag =
+      transform_to == kTransformToOrderedList ? tags.OrderedListTag : tags.UnorderedListTag;
   std::string out;
   out.reserve(text.size() + text.size() / 2 + 64);
   AppendTag(out, tag, false);
@@ -279,6 +280,16 @@ bool IsOrderedItem(std::string_view rest, int run) {
     if (!IsDigit(c)) return false;
   }
   return false;
+}
+
+bool IsOrdinaryLineForLists(std::string_view rest) {
+  if (rest.empty() || rest.front() == '\r') return false;
+  for (std::string_view bullet :
+       {std::string_view("*"), std::string_view("-"), std::string_view(Bullet149())}) {
+    if (IsBulletLine(rest, bullet)) return false;
+  }
+  // From the third item on any number will do, the first two included.
+  return !IsDigit(rest.front()) || !IsOrderedItem(rest, 2);
 }
 
 std::string BuildUnorderedList(std::string_view group, const TagSet& tags) {

@@ -34,6 +34,13 @@ bool IsBulletLine(std::string_view rest, std::string_view bullet);
 // a blank; from the third on any number followed by one of them will do.
 bool IsOrderedItem(std::string_view rest, int run);
 
+// True when every list pass takes the line at the start of `rest` for an
+// ordinary line, whatever it has collected before: it is not empty, begins
+// with no bullet line of any bullet and is no numbered line. After such a
+// line no group is open, and the line itself goes out unchanged; so a text
+// cut after it gives the same lists piece by piece.
+bool IsOrdinaryLineForLists(std::string_view rest);
+
 // The list block of a group of lines (CR LF separated): runs of empty lines
 // are dropped, and every line becomes an item without its leading bullets,
 // "*", "-" and blanks.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
+#include "engine/chunk_edges.h"
 #include "engine/forward_finder.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
@@ -42,9 +43,9 @@ DetectionMode ModeOf(const EngineContext& ctx) {
     }
   }
   switch (ctx.settings.Detect) {
-    case 0:
+    case kDetectEveryLine:
       return DetectionMode::kEveryLine;
-    case 2:
+    case kDetectTabs:
       return DetectionMode::kTabs;
     default:
       return DetectionMode::kEmptyRows;
@@ -54,7 +55,7 @@ DetectionMode ModeOf(const EngineContext& ctx) {
 // "Smart" formatting: line ends inside a paragraph become line breaks.
 bool SmartBreaks(const EngineContext& ctx) {
   if (InTextBlock(ctx)) return ctx.run.AutodetectCombo == 1;
-  return ctx.settings.Detect == 1 && ctx.settings.FormatIntoP;
+  return ctx.settings.Detect == kDetectEmptyRows && ctx.settings.FormatIntoP;
 }
 
 // The words the paragraph formatter writes, built once per block.
@@ -92,16 +93,24 @@ bool AppendBrokenLines(std::string& out, std::string_view t, std::string_view li
   return check.Append(out, t);
 }
 
+// One paragraph of `text`. `opened` when an earlier chunk wrote its opening
+// word; `stays_open` when it goes on in the next chunk: then the line end that
+// ends `text` there is written as inside a paragraph, without the closing word.
 bool AppendParagraph(std::string& out, std::string_view text, const ParagraphWords& words,
-                     bool smart, CheckPoint& check) {
-  out += words.open;
+                     bool smart, CheckPoint& check, bool opened = false, bool stays_open = false) {
+  if (!opened) out += words.open;
   if (AppendBrokenLines(out, text, words.line_break, smart, check)) return true;
-  out += words.close;
+  if (stays_open) {
+    if (smart) out += words.line_break;
+    out += kCrLf;
+  } else {
+    out += words.close;
+  }
   return false;
 }
 
 bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords& words,
-                     CheckPoint& check) {
+                     CheckPoint& check, const ChunkEdges& edges) {
   while (!s.empty()) {
     if (check.Reached(s.data())) return true;
     const std::size_t p = FindLineEnd(s);
@@ -122,19 +131,25 @@ bool AppendEveryLine(std::string& out, std::string_view s, const ParagraphWords&
     if (check.Append(out, s)) return true;
     out += words.close;
   }
-  out += kCrLf;
+  // The line end that closes the stretch: a chunk that ends inside it leaves
+  // that to the chunk that ends it.
+  if (!edges.open_after) out += kCrLf;
   return false;
 }
 
 // Only CR LF is a line end here. A lone CR is ordinary text: where the text
 // begins with one it is not taken for the start of an empty row, so the text
 // after it can neither be skipped nor dropped.
+//
+// A chunk that begins inside a paragraph (edges.open_before) begins with its
+// text; one that ends inside it ends with a CR LF that is no empty row.
 bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const ParagraphWords& words,
-                              bool smart, CheckPoint& check) {
+                              bool smart, CheckPoint& check, ChunkEdges& edges) {
   ForwardFinder rows(block, kEmptyRow);
   rows.Watch(check);
   std::string_view s = block;
   auto at = [&] { return block.size() - s.size(); };
+  bool opened = edges.open_before;
 
   while (s.size() > kEmptyRow.size()) {
     if (check.Reached(s.data())) return true;
@@ -152,7 +167,8 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
         s.remove_prefix(kCrLf.size());
       }
     } else {
-      if (AppendParagraph(out, s.substr(0, row - at()), words, smart, check)) return true;
+      if (AppendParagraph(out, s.substr(0, row - at()), words, smart, check, opened)) return true;
+      opened = false;
       out += kCrLf;
       s.remove_prefix(row - at() + kEmptyRow.size());
       // A single line end before the last paragraph is a line break of its
@@ -167,6 +183,13 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
 
   // The last paragraph carries no CR LF after its closing word.
   if (s.starts_with(kCrLf)) {
+    // A stretch that begins with a single line end and holds no empty row
+    // drops that line end; with an empty row further on it would become a
+    // line break. Which one is known only at the stretch's end.
+    if (edges.open_after) {
+      edges.refused = true;
+      return false;
+    }
     s.remove_prefix(kCrLf.size());
     if (s.empty()) return false;
     if (s == kCrLf) {
@@ -176,16 +199,23 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
   }
   if (s.empty()) return false;
   if (s.ends_with(kCrLf)) s.remove_suffix(kCrLf.size());
-  return AppendParagraph(out, s, words, smart, check);
+  return AppendParagraph(out, s, words, smart, check, opened, edges.open_after);
 }
 
+// A chunk that begins inside a paragraph continues its text up to the first
+// TAB; the text before it is never too short to look for one.
 bool AppendTabParagraphs(std::string& out, std::string_view s, const ParagraphWords& words,
-                         CheckPoint& check) {
-  while (s.size() > 1) {
+                         CheckPoint& check, const ChunkEdges& edges) {
+  bool opened = edges.open_before;
+  while (opened ? !s.empty() : s.size() > 1) {
     if (check.Reached(s.data())) return true;
     const std::size_t p = s.find('\t');
     if (p == std::string_view::npos) break;
-    if (p == 0) {
+    if (opened) {
+      if (check.Append(out, s.substr(0, p))) return true;
+      out += words.close;
+      opened = false;
+    } else if (p == 0) {
       out += words.empty;
     } else {
       out += words.open;
@@ -197,31 +227,39 @@ bool AppendTabParagraphs(std::string& out, std::string_view s, const ParagraphWo
     s.remove_prefix(p + 1);
   }
   if (!s.empty()) {
-    out += words.open;
-    out += '\t';
+    if (!opened) {
+      out += words.open;
+      out += '\t';
+    }
     if (check.Append(out, s)) return true;
-    out += words.close;
+    if (!edges.open_after) out += words.close;
   }
   return false;
 }
 
 bool AppendParagraphBlock(std::string& out, std::string_view stretch, const EngineContext& ctx,
-                          CheckPoint& check) {
+                          CheckPoint& check, ChunkEdges& edges) {
   const ParagraphWords words(ctx.run.Tags);
   switch (ModeOf(ctx)) {
     case DetectionMode::kEveryLine:
-      return AppendEveryLine(out, stretch, words, check);
+      return AppendEveryLine(out, stretch, words, check, edges);
     case DetectionMode::kTabs:
-      return AppendTabParagraphs(out, stretch, words, check);
+      return AppendTabParagraphs(out, stretch, words, check, edges);
     case DetectionMode::kEmptyRows:
       break;
   }
-  return AppendEmptyRowParagraphs(out, stretch, words, SmartBreaks(ctx), check);
+  return AppendEmptyRowParagraphs(out, stretch, words, SmartBreaks(ctx), check, edges);
 }
 
 }  // namespace
 
 std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, CheckPoint check) {
+  ChunkEdges whole;
+  return FormatParagraphs(text, ctx, check, whole);
+}
+
+std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, CheckPoint check,
+                             ChunkEdges& edges) {
   const TagSet& tags = ctx.run.Tags;
   const std::string_view rule_element = tags.RuleElement;
   assert(!rule_element.empty());  // an empty word would match everywhere and never advance
@@ -235,6 +273,15 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
   lists.Watch(check);
   rules.Watch(check);
   std::size_t pos = 0;
+  // Only the stretch at the chunk's start can begin inside a paragraph, only
+  // the last one can end inside one.
+  auto append_block = [&](std::string_view stretch, bool last) {
+    const bool first = stretch.data() == text.data();
+    ChunkEdges stretch_edges{edges.open_before && first, edges.open_after && last};
+    const bool stopped = AppendParagraphBlock(out, stretch, ctx, check, stretch_edges);
+    edges.refused = edges.refused || stretch_edges.refused;
+    return stopped || stretch_edges.refused;
+  };
   while (pos < text.size()) {
     if (check.Reached(pos)) return out;
     const auto list = lists.Next(pos);
@@ -242,7 +289,7 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
     if (!list && rule == std::string_view::npos) break;
 
     if (list && list->begin < rule) {
-      if (AppendParagraphBlock(out, text.substr(pos, list->begin - pos), ctx, check)) return out;
+      if (append_block(text.substr(pos, list->begin - pos), false)) return out;
       out += kCrLf;
       if (check.Append(out, text.substr(list->begin, list->end - list->begin))) return out;
       out += kCrLf;
@@ -256,7 +303,7 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
         out += rule_element;
         out += kCrLf;
       } else {
-        if (AppendParagraphBlock(out, pre, ctx, check)) return out;
+        if (append_block(pre, false)) return out;
         out += kCrLf;
         out += rule_element;
         if (after == kCrLf) {
@@ -271,19 +318,24 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
       }
     }
   }
-  if (pos < text.size()) AppendParagraphBlock(out, text.substr(pos), ctx, check);
+  if (pos < text.size()) append_block(text.substr(pos), true);
   return out;
 }
 
-bool ParagraphsEndAtLineEnds(const EngineContext& ctx) {
-  return ModeOf(ctx) != DetectionMode::kTabs;
+bool ParagraphsSplitAtEmptyRows(const EngineContext& ctx) {
+  return ModeOf(ctx) == DetectionMode::kEmptyRows;
+}
+
+bool ParagraphsSplitAtTabs(const EngineContext& ctx) {
+  return ModeOf(ctx) == DetectionMode::kTabs;
 }
 
 std::string FormatParagraphBlock(std::string_view stretch, const EngineContext& ctx) {
   std::string out;
   out.reserve(stretch.size() + stretch.size() / 2 + 64);
   CheckPoint never;
-  AppendParagraphBlock(out, stretch, ctx, never);
+  ChunkEdges whole;
+  AppendParagraphBlock(out, stretch, ctx, never, whole);
   return out;
 }
 

@@ -4,7 +4,8 @@ namespace vellicor {
 
 TagSet TagSetForFlavour(int flavour) {
   if (flavour == kXhtmlFlavour) {
-    return {"ol", "li", "ul", "pre", "p", "<br />", "<hr />", "a href", "</a>", "target", ""};
+    return {"ol",     "li",   "ul",     "pre", "p", "<br />", "<hr />",
+            "a href", "</a>", "target", "",    "",  false};
   }
   if (flavour == kHtml5Flavour) {
     return {"ol",
@@ -17,9 +18,11 @@ TagSet TagSetForFlavour(int flavour) {
             "a href",
             "</a>",
             "target",
-            R"( rel="noopener")"};
+            R"( rel="noopener")",
+            "http://",
+            true};
   }
-  return {"OL", "LI", "UL", "PRE", "P", "<BR>", "<HR>", "A HREF", "</A>", "TARGET", ""};
+  return {"OL", "LI", "UL", "PRE", "P", "<BR>", "<HR>", "A HREF", "</A>", "TARGET", "", "", false};
 }
 
 int FlavourOfSettings(const Settings& settings) {

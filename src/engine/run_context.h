@@ -26,6 +26,14 @@ struct TagSet {
   // Written after a link's target: empty in HTML 4.0 and XHTML 1.0; in HTML5
   // a rel that keeps the opened page from reaching back to this one.
   std::string TargetRel = {};
+  // Put before a "www." address in a link's target: empty in HTML 4.0 and
+  // XHTML 1.0, which keep the address as written; "http://" in HTML5, where
+  // a link must work (without a scheme a browser takes it for a path).
+  std::string WwwScheme = {};
+  // HTML5 lets no rule stand inside a paragraph or a preformatted block: the
+  // stages that would nest one close the block before it and open it again
+  // after it. The two older flavours keep the rule where it falls.
+  bool RulesLeaveBlocks = false;
 };
 
 // The output flavours, by their index in the flavour selector.
@@ -63,6 +71,13 @@ int FlavourOfSettings(const Settings& settings);
 // file. The application owns one and passes it to every conversion; the
 // Text Block and Table choices are copied in from the window when a
 // conversion starts.
+// The values of RunContext::TransformToCombo, the Text Block page's
+// "Transform To" choice.
+inline constexpr int kTransformToParagraphs = 0;
+inline constexpr int kTransformToLineBreaks = 1;
+inline constexpr int kTransformToUnorderedList = 2;
+inline constexpr int kTransformToOrderedList = 3;
+
 struct RunContext {
   ::vellicor::ConversionMode ConversionMode = ::vellicor::ConversionMode::SingleFile;
   bool DeclareCharset = false;
@@ -70,13 +85,17 @@ struct RunContext {
   RunFlag ProgressCancelled;  // Cancel of the progress window
   int ProgressStep = 0;
   TagSet Tags = TagSetForFlavour(0);
-  int TransformToCombo = 0;  // Text Block "Transform To": 0 P, 1 BR, 2 UL, 3 OL
-  int AutodetectCombo = 1;   // Text Block "Autodetect by": 0 lines, 1 smart, 2 empty rows, 3 tabs
-  int SeparatorCombo = 0;    // Table: 0 TAB, 1 ";", 2 "|"
+  int TransformToCombo = kTransformToParagraphs;
+  int AutodetectCombo = 1;  // Text Block "Autodetect by": 0 lines, 1 smart, 2 empty rows, 3 tabs
+  int SeparatorCombo = 0;   // Table: 0 TAB, 1 ";", 2 "|"
   bool VisibleBorderCheck = true;
   // The language tag of the interface language ("en", "de"), written into
   // the HTML5 document frame; empty when the language gives none.
   std::string DocumentLanguage;
+  // The charset a file job writes the page in when the page declares none
+  // and it is not UTF-8 or UTF-16: a legacy source written back in its own
+  // code page. Set by the job for each file; empty otherwise.
+  std::string UndeclaredCharset;
 };
 
 // Index 0 selects HTML 4.0 and turns XHTML off, index 1 selects XHTML 1.0 and

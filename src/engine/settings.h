@@ -21,6 +21,18 @@ struct SystemDefaults {
 // A replacement entry is one string "code,replacement,mark": code is the
 // Windows-1252 code of the symbol (1..255) or, from 256 up, a Unicode code
 // point; mark "1" makes it active.
+// The values of Settings::Format, the "Format" choice, as the settings file
+// stores them.
+inline constexpr int kFormatParagraphs = 0;
+inline constexpr int kFormatLineBreaks = 1;
+inline constexpr int kFormatPreformatted = 2;
+
+// The values of Settings::Detect, the "Autodetect by" choice: a paragraph
+// ends at every line end, at empty rows, or at a TAB.
+inline constexpr int kDetectEveryLine = 0;
+inline constexpr int kDetectEmptyRows = 1;
+inline constexpr int kDetectTabs = 2;
+
 struct Settings {
   bool XHTML = false;
   std::string Language = "English (internal)";
@@ -28,8 +40,8 @@ struct Settings {
   int NumberTips = 1;
   int Mode = 0;
   bool TitleName = true;
-  int Format = 0;
-  int Detect = 1;
+  int Format = kFormatParagraphs;
+  int Detect = kDetectEmptyRows;
   std::string Encoding = "none";
   bool Autolink = true;
   bool AddTarget = true;

@@ -14,19 +14,25 @@ namespace vellicor {
 StagePlan PlanStages(const Settings& st, const RunContext& run) {
   const bool text_block = run.ConversionMode == ConversionMode::TextBlock;
   const int transform = run.TransformToCombo;
-  const bool lists_allowed = st.Format != 2 && (!text_block || transform == 0 || transform == 1);
+  const bool preformatted = st.Format == kFormatPreformatted;
+  const bool lists_allowed = !preformatted && (!text_block || transform == kTransformToParagraphs ||
+                                               transform == kTransformToLineBreaks);
   StagePlan plan{};
   plan.replace_symbols = !st.Replacements.empty();
   plan.detect_links = st.Autolink;
   plan.convert_rules = st.Autoline;
   plan.unordered_lists = lists_allowed && st.AutoUnordered && (st.By149 || st.By42 || st.By45);
   plan.ordered_lists = lists_allowed && st.AutoOrdered;
-  plan.transform_to_list = st.Format != 2 && text_block && (transform == 2 || transform == 3);
-  plan.paragraphs = text_block ? transform == 0 : st.Format == 0;
-  plan.tabs = st.Autotabs && st.Format != 2;
-  plan.line_breaks = text_block ? transform == 1 : st.Format == 1;
-  plan.preformatted = !text_block && st.Format == 2;
-  plan.collapse = st.Format != 2;
+  plan.transform_to_list =
+      !preformatted && text_block &&
+      (transform == kTransformToUnorderedList || transform == kTransformToOrderedList);
+  plan.paragraphs =
+      text_block ? transform == kTransformToParagraphs : st.Format == kFormatParagraphs;
+  plan.tabs = st.Autotabs && !preformatted;
+  plan.line_breaks =
+      text_block ? transform == kTransformToLineBreaks : st.Format == kFormatLineBreaks;
+  plan.preformatted = !text_block && preformatted;
+  plan.collapse = !preformatted;
   // TABs and line-end runs never touch each other, so when nothing but the
   // collapse of line ends follows, the TABs are converted in that same pass.
   plan.tabs_with_collapse = plan.tabs && plan.collapse && !plan.line_breaks;
@@ -92,10 +98,17 @@ void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext
 
 bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
                      StageChecks& checks) {
+  ChunkEdges whole;
+  return RunLayoutStages(text, plan, ctx, checks, whole);
+}
+
+bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                     StageChecks& checks, ChunkEdges& edges) {
   const RunContext& run = ctx.run;
   if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.paragraphs) {
-    text.Apply([&](std::string_view t) { return FormatParagraphs(t, ctx, checks.Next(t)); });
+    text.Apply([&](std::string_view t) { return FormatParagraphs(t, ctx, checks.Next(t), edges); });
+    if (edges.refused) return false;
   }
   if (StopRequestedOrCancelled(ctx)) return false;
   // A text without TABs goes through unchanged: skip the copy.
@@ -108,7 +121,7 @@ bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineConte
   }
   if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.line_breaks) {
-    text.Apply([&](std::string_view t) { return FormatLineBreaks(t, ctx, checks.Next(t)); });
+    text.Apply([&](std::string_view t) { return FormatLineBreaks(t, ctx, checks.Next(t), edges); });
   }
   if (StopRequestedOrCancelled(ctx)) return false;
   if (plan.preformatted) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/chunk_edges.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
 
@@ -96,9 +97,12 @@ void RunListStages(WorkingText& text, const StagePlan& plan, const EngineContext
 
 // Paragraphs, TABs (unless converted in the collapse pass), line breaks and
 // preformatted text, with the stop checks between them; false when the
-// conversion was stopped.
+// conversion was stopped. `edges` places a chunk of a streamed text; a chunk
+// the paragraph stage refused (edges.refused) gives false as well.
 bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
                      StageChecks& checks);
+bool RunLayoutStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                     StageChecks& checks, ChunkEdges& edges);
 
 // CollapseLineEnds appending to `acc`, with TABs converted on the way when
 // `convert_tabs` is set; true when `check` stopped it.

@@ -1,10 +1,12 @@
 #include "engine/stream_convert.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/convert.h"
 #include "engine/forward_finder.h"
 #include "engine/line_breaks.h"
+#include "engine/lists.h"
 #include "engine/paragraphs.h"
 #include "engine/progress.h"
 #include "text/line_ends.h"
@@ -12,14 +14,18 @@
 namespace vellicor {
 namespace {
 
-constexpr std::string_view kEmptyRow = "\r\n\r\n";
+// Where the line that ends at `end` (just after its CR LF) begins.
+std::size_t LineStart(std::string_view text, std::size_t end) {
+  if (end < 2 * kCrLf.size()) return 0;
+  const std::size_t before = text.rfind(kCrLf, end - 2 * kCrLf.size());
+  return before == std::string_view::npos ? 0 : before + kCrLf.size();
+}
 
-// A line beginning with this byte is no list line for any list pass, nor an
-// empty line: not CR, "*", "-", a digit, or a byte of a multi-byte
-// character (the bullet of code 149 is one).
-bool StartsNoListLine(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return c != '\r' && c != '*' && c != '-' && !(c >= '0' && c <= '9') && byte < 0x80;
+// True when the line at the start of `rest` passes through the list stages
+// unchanged, closing whatever group they had collected, and does not begin
+// with "<", where a list block or a rule would begin.
+bool IsPlainLine(std::string_view rest) {
+  return IsOrdinaryLineForLists(rest) && rest.front() != '<';
 }
 
 // Where the trailing run of CR LF of `body` begins, a CR at the very end
@@ -52,54 +58,84 @@ bool ListBlocksClosed(std::string_view text, const TagSet& tags) {
          text.find("</" + tags.UnorderedListTag + ">", last_open) != std::string_view::npos;
 }
 
-// True when the empty row at `row` of `text` (the CR LF CR LF there) is a
-// place where the list, paragraph and TAB stages carry nothing over:
-// - the line before it is no list line, so no list group is open behind it,
-//   and holds no rule element or list word, so the paragraph stage has
-//   nothing there to look beyond (a rule looks at what follows it, a list
-//   block at where it ends);
-// - the line after it does not begin with CR, so the empty row is not part of
-//   a longer run of empty lines, whose treatment depends on what follows.
-// The paragraph stage has then just ended a paragraph at the empty row, and
-// the rest of the text is formatted as a text of its own would be.
-bool IsNeutralEmptyRow(std::string_view text, std::size_t row, const TagSet& tags) {
-  const std::size_t next = row + kEmptyRow.size();
-  if (row == 0 || next >= text.size() || text[next] == '\r') return false;
-  std::size_t line_start = row;
-  while (line_start >= 2 && !(text[line_start - 2] == '\r' && text[line_start - 1] == '\n')) {
-    --line_start;
-  }
-  if (line_start < 2) line_start = 0;
-  if (line_start >= row || !StartsNoListLine(text[line_start])) return false;
-  const std::string_view line = text.substr(line_start, row - line_start);
+// True when `line` holds a rule element or a list word: the paragraph stage
+// looks beyond such a line (a rule at what follows it, a list block at where
+// it ends).
+bool HoldsBlockWord(std::string_view line, const TagSet& tags) {
   for (const std::string& word :
        {tags.RuleElement, "<" + tags.OrderedListTag + ">", "<" + tags.UnorderedListTag + ">",
         "</" + tags.OrderedListTag + ">", "</" + tags.UnorderedListTag + ">"}) {
-    if (line.find(word) != std::string_view::npos) return false;
+    if (line.find(word) != std::string_view::npos) return true;
   }
-  return true;
+  return false;
+}
+
+bool IsEmptyLineAt(std::string_view text, std::size_t at) {
+  return text.substr(at).starts_with(kCrLf);
 }
 
 }  // namespace
+
+// The kind of place at `cut` (the start of a line, with the line before it
+// from `line_start`), given the lines around it:
+// - kInParagraph: the line before the cut is a plain line (IsPlainLine)
+//   without rule or list word, and so is the line after it; or, where an
+//   empty line does not end a paragraph (line breaks, TAB paragraphs, every
+//   line a paragraph), an empty line and then a plain line follow. The list
+//   stages carry nothing over (and leave these lines as they are), and the
+//   layout stages are inside a paragraph, which the chunk leaves open
+//   (ChunkEdges).
+// - kAfterParagraph: under empty-row detection (or every line a paragraph),
+//   the cut follows a single empty row behind a plain line without rule or
+//   list word, and the next line does not begin with CR (so the row is no
+//   part of a longer run of empty lines, whose treatment depends on what
+//   follows). A paragraph has just ended there, and the rest of the text is
+//   formatted as a text of its own would be.
+StreamConverter::CutKind StreamConverter::KindOfCut(std::string_view text, std::size_t line_start,
+                                                    std::size_t cut) const {
+  const TagSet& tags = ctx_.run.Tags;
+  if (cut >= text.size()) return CutKind::kNone;
+  if (IsEmptyLineAt(text, line_start) && line_start + kCrLf.size() == cut) {
+    if (!cut_after_rows_ || line_start == 0 || text[cut] == '\r') return CutKind::kNone;
+    const std::size_t before = LineStart(text, line_start);
+    const bool plain = IsPlainLine(text.substr(before)) &&
+                       !HoldsBlockWord(text.substr(before, line_start - before), tags);
+    return plain ? CutKind::kAfterParagraph : CutKind::kNone;
+  }
+  if (!IsPlainLine(text.substr(line_start)) ||
+      HoldsBlockWord(text.substr(line_start, cut - line_start), tags)) {
+    return CutKind::kNone;
+  }
+  if (IsPlainLine(text.substr(cut))) return CutKind::kInParagraph;
+  if (cut_before_empty_lines_ && IsEmptyLineAt(text, cut) && cut + kCrLf.size() < text.size() &&
+      IsPlainLine(text.substr(cut + kCrLf.size()))) {
+    return CutKind::kInParagraph;
+  }
+  return CutKind::kNone;
+}
 
 StreamConverter::StreamConverter(std::string_view title, const EngineContext& ctx, HtmlSink sink,
                                  std::uint64_t expected_size, std::size_t chunk_bytes)
     : ctx_(ctx),
       events_(ctx.observer),
       stage_ctx_{ctx.settings, ctx.run, events_},
+      worker_ctx_{ctx.settings, ctx.run, quiet_},
       sink_(std::move(sink)),
       plan_(PlanStages(ctx.settings, ctx.run)),
       framed_(ctx.run.ConversionMode != ConversionMode::TextBlock && !ctx.settings.Template),
       cut_lines_(LineStagesKeepLineEnds(ctx.settings)),
-      cut_blocks_(cut_lines_ && plan_.collapse && !plan_.line_breaks && !plan_.transform_to_list &&
-                  !plan_.preformatted && (!plan_.paragraphs || ParagraphsEndAtLineEnds(ctx))),
+      cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
+      cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
+      cut_before_empty_lines_(plan_.line_breaks ||
+                              (!plan_.paragraphs || !ParagraphsSplitAtEmptyRows(ctx))),
       chunk_bytes_(std::max<std::size_t>(chunk_bytes, 1)),
       expected_size_(expected_size) {
   ctx.run.ProgressStep = ComputeProgressStep(expected_size, ctx.settings);
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
   if (framed_) {
-    Emit(DocumentHeader(title, ctx.settings, ctx.run.DeclareCharset, ctx.run.DocumentLanguage));
+    Emit(DocumentHeader(title, ctx.settings, ctx.run.DeclareCharset, ctx.run.DocumentLanguage,
+                        ctx.run.UndeclaredCharset));
   }
   if (plan_.preformatted) Emit(PreformattedOpening(ctx.run.Tags));
 }
@@ -172,52 +208,101 @@ void StreamConverter::RunLineStagesOn(std::string_view lines) {
   // A stage stopped half-way leaves a partial piece: nothing of it goes on.
   if (StopNoticed()) return;
   if (plan_.preformatted) {
-    Emit(piece.View());
+    if (!ctx_.run.Tags.RulesLeaveBlocks) {
+      Emit(piece.View());
+      return;
+    }
+    ::vellicor::CheckPoint never;
+    scratch_.clear();
+    AppendPreformattedText(scratch_, piece.View(), ctx_.run.Tags, never);
+    Emit(scratch_);
     return;
   }
   text_ += piece.View();
-  if (cut_blocks_ && text_.size() >= chunk_bytes_ && text_.size() >= retry_size_) CutBlocks();
+  if (cut_blocks_ && text_.size() >= chunk_bytes_) CutBlocks();
 }
 
-std::size_t StreamConverter::NextBlockCut() {
-  std::size_t row = FindEmptyRow(text_, text_scanned_);
-  while (row != std::string::npos) {
-    // Whether the line after the row begins with CR is known only once its
-    // first byte is here.
-    if (row + kEmptyRow.size() >= text_.size()) break;
-    if (IsNeutralEmptyRow(text_, row, ctx_.run.Tags)) block_cut_ = row + kEmptyRow.size();
-    text_scanned_ = row + 1;
-    row = FindEmptyRow(text_, text_scanned_);
+std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
+  // text_ holds whole lines. The cut closest to its end is taken; the places
+  // looked at before (up to a few lines before the end, whose next lines were
+  // not all there yet) are not looked at again.
+  const std::string_view text = text_;
+  const std::size_t last_line = LineStart(text, text.size());
+  std::size_t cut = last_line;
+  std::size_t found = 0;
+  while (cut > text_scanned_) {
+    const std::size_t line_start = LineStart(text, cut);
+    kind = KindOfCut(text, line_start, cut);
+    if (kind != CutKind::kNone) {
+      found = cut;
+      break;
+    }
+    cut = line_start;
   }
-  if (row == std::string::npos && text_.size() >= kEmptyRow.size()) {
-    text_scanned_ = std::max(text_scanned_, text_.size() - kEmptyRow.size() + 1);
-  }
-  return block_cut_;
+  text_scanned_ = LineStart(text, last_line);
+  return found;
 }
 
 void StreamConverter::CutBlocks() {
-  const std::size_t cut = NextBlockCut();
+  // One chunk at a time is with the worker: its result goes out before the
+  // next chunk is cut, so the HTML stays in order.
+  if (!CollectChunk()) return;
+  if (text_.size() < chunk_bytes_ || text_.size() < retry_size_) return;
+  CutKind kind = CutKind::kNone;
+  const std::size_t cut = LatestChunkCut(kind);
   if (cut == 0) return;
-  const std::string_view chunk = std::string_view(text_).substr(0, cut);
-  WorkingText blocks(chunk);
-  StageChecks checks(stage_ctx_);
-  RunListStages(blocks, plan_, stage_ctx_, checks);
-  if (!ListBlocksClosed(blocks.View(), ctx_.run.Tags)) {
-    // A list word that is closed only later: this place and every earlier
-    // one would split a block. Try again once the text has doubled.
-    block_cut_ = 0;
-    retry_size_ = 2 * text_.size();
-    return;
-  }
-  if (ctx_.run.StopRequested || !RunLayoutStages(blocks, plan_, stage_ctx_, checks)) {
-    stopped_ = true;
-    return;
-  }
-  if (!EmitCollapsed(blocks.View(), false)) return;
+  auto job = std::make_unique<ChunkJob>();
+  job->text.assign(text_, 0, cut);
+  job->edges = {open_before_, kind == CutKind::kInParagraph};
   text_.erase(0, cut);
   text_scanned_ = text_scanned_ > cut ? text_scanned_ - cut : 0;
-  block_cut_ = 0;
-  retry_size_ = 0;
+  open_before_ = job->edges.open_after;
+  ChunkJob& running = *job;
+  in_flight_ = std::move(job);
+  worker_ = std::async(std::launch::async, [this, &running] { ConvertChunk(running); });
+}
+
+// On the worker thread: reads only the chunk, the plan and the settings, and
+// looks at the stop request (an atomic flag) through a context that reports
+// nothing to the host.
+void StreamConverter::ConvertChunk(ChunkJob& job) const {
+  WorkingText blocks(job.text);
+  StageChecks checks(worker_ctx_);
+  RunListStages(blocks, plan_, worker_ctx_, checks);
+  // A list word closed only further on would be cut apart here.
+  if (!ListBlocksClosed(blocks.View(), ctx_.run.Tags)) {
+    job.edges.refused = true;
+    return;
+  }
+  if (StopRequestedOrCancelled(worker_ctx_) ||
+      !RunLayoutStages(blocks, plan_, worker_ctx_, checks, job.edges)) {
+    return;
+  }
+  job.html.assign(blocks.View());
+  job.converted = true;
+}
+
+bool StreamConverter::CollectChunk() {
+  if (!in_flight_) return !stopped_;
+  worker_.get();
+  const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
+  if (job->converted) {
+    if (!EmitCollapsed(job->html, false)) return false;
+    retry_size_ = 0;
+    return true;
+  }
+  if (StopNoticed() || !job->edges.refused) {
+    stopped_ = true;
+    return false;
+  }
+  // The chunk cannot end where it was cut (a list word closed only later, a
+  // paragraph that cannot stay open there): it goes back in front of the
+  // text, to be cut again at a later place once the text has doubled.
+  text_.insert(0, job->text);
+  text_scanned_ += job->text.size();
+  open_before_ = job->edges.open_before;
+  retry_size_ = 2 * text_.size();
+  return true;
 }
 
 bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
@@ -231,14 +316,21 @@ bool StreamConverter::EmitCollapsed(std::string_view body, bool last) {
   // partial empty row, so its runs are collapsed as in the middle of the
   // text. At the very end a run is treated as the whole text would treat it:
   // when body text went out before, a stand-in character keeps its place.
-  scratch_.clear();
-  if (last && body_started_) scratch_ += 'x';
-  scratch_ += collapse_carry_;
-  scratch_ += body.substr(0, keep);
+  const bool stand_in = last && body_started_;
+  std::string_view joined = body.substr(0, keep);
+  // Only a carry or a stand-in needs a joined copy; a chunk that is one
+  // long line (megabytes of links) is collapsed where it lies.
+  if (stand_in || !collapse_carry_.empty()) {
+    scratch_.clear();
+    if (stand_in) scratch_ += 'x';
+    scratch_ += collapse_carry_;
+    scratch_ += joined;
+    joined = scratch_;
+  }
   std::string collapsed;
-  AppendCollapsedLineEnds(collapsed, scratch_, plan_.tabs_with_collapse);
+  AppendCollapsedLineEnds(collapsed, joined, plan_.tabs_with_collapse);
   const std::string_view out =
-      last && body_started_ ? std::string_view(collapsed).substr(1) : std::string_view(collapsed);
+      stand_in ? std::string_view(collapsed).substr(1) : std::string_view(collapsed);
   collapse_carry_.assign(body.substr(keep));
   body_started_ = true;
   return Emit(out);
@@ -248,7 +340,8 @@ bool StreamConverter::ConvertBlocks(std::string_view blocks, bool last) {
   WorkingText text(blocks);
   StageChecks checks(stage_ctx_);
   RunListStages(text, plan_, stage_ctx_, checks);
-  if (ctx_.run.StopRequested || !RunLayoutStages(text, plan_, stage_ctx_, checks)) {
+  ChunkEdges edges{open_before_, false};
+  if (ctx_.run.StopRequested || !RunLayoutStages(text, plan_, stage_ctx_, checks, edges)) {
     stopped_ = true;
     return false;
   }
@@ -260,7 +353,7 @@ bool StreamConverter::Finish() {
   RunLineStagesOn(raw_);
   raw_.clear();
   raw_.shrink_to_fit();
-  if (stopped_ || ctx_.run.StopRequested) {
+  if (!CollectChunk() || stopped_ || ctx_.run.StopRequested) {
     stopped_ = true;
     return false;
   }

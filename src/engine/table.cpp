@@ -18,17 +18,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char SeparatorOf(int separator_combo) {
-  switch (separator_combo) {
-    case 1:
-      return ';';
-    case 2:
-      return '|';
-    default:
-      return '\t';
-  }
-}
-
 void AddLine(std::string& out, std::string_view line) {
   out += line;
   out += "\r\n";
@@ -70,12 +59,33 @@ void AddCell(std::string& out, std::string_view cell, int span, const EngineCont
     out += "=\"" + std::to_string(span) + "\"";
   }
   if (ctx.run.VisibleBorderCheck) out += markup.bordered_cell;
+  const std::string text = FormatCell(cell, ctx, check.Within(cell));
+  const TagSet& tags = ctx.run.Tags;
+  if (tags.RulesLeaveBlocks && text.find(tags.RuleElement) != std::string::npos) {
+    // A rule may stand in a cell but not in a paragraph (HTML5): such a cell
+    // has none.
+    out += '>';
+    out += text;
+    AddLine(out, "</td>");
+    return;
+  }
   out += markup.cell_rest;
-  out += FormatCell(cell, ctx, check.Within(cell));
+  out += text;
   AddLine(out, markup.cell_close);
 }
 
 }  // namespace
+
+char TableSeparator(const RunContext& run) {
+  switch (run.SeparatorCombo) {
+    case 1:
+      return ';';
+    case 2:
+      return '|';
+    default:
+      return '\t';
+  }
+}
 
 int CountSeparators(std::string_view row, char separator) {
   return static_cast<int>(std::count(row.begin(), row.end(), separator));
@@ -101,57 +111,74 @@ std::string ConvertTable(const std::vector<std::string>& rows, const EngineConte
   return table;
 }
 
+TableWriter::TableWriter(int widest, const EngineContext& ctx,
+                         std::function<void(std::string_view)> write, std::size_t total)
+    : widest_(widest),
+      ctx_(ctx),
+      write_(std::move(write)),
+      // The table has no bar; its check point only looks for a stop request.
+      check_(ctx, progress_, total, 0, 0),
+      separator_(TableSeparator(ctx.run)) {
+  const TableMarkup& markup = TableMarkupOf(ctx.settings);
+  AddLine(out_, ctx.run.VisibleBorderCheck ? markup.bordered_open : markup.borderless_open);
+}
+
+// A cell is some twenty bytes of markup around its text, so a row of many
+// empty cells is many times the size of its line; the text goes out as it
+// grows instead of being held whole.
+void TableWriter::WriteFullPiece() {
+  if (out_.size() < kTablePieceBytes) return;
+  write_(out_);
+  out_.clear();
+}
+
+bool TableWriter::AddRow(std::string_view row) {
+  if (check_.Reached(position_ += row.size() + 1)) return false;
+  if (separator_ != '\t') row = Trim(row);
+  if (row.empty()) return true;
+  const TableMarkup& markup = TableMarkupOf(ctx_.settings);
+  AddLine(out_, markup.row_open);
+  int cells = 0;
+  for (std::size_t p = row.find(separator_); p != std::string_view::npos;
+       p = row.find(separator_)) {
+    ++cells;
+    AddCell(out_, Trim(row.substr(0, p)), 1, ctx_, check_);
+    row.remove_prefix(p + 1);
+    WriteFullPiece();
+  }
+  // The last cell keeps its blanks and spans the columns this row lacks.
+  AddCell(out_, row, widest_ - cells + 1, ctx_, check_);
+  if (check_.Stopping()) return false;
+  AddLine(out_, markup.row_close);
+  WriteFullPiece();
+  return true;
+}
+
+void TableWriter::Finish() {
+  AddLine(out_, TableMarkupOf(ctx_.settings).table_close);
+  write_(out_);
+  out_.clear();
+}
+
 bool ConvertTableInPieces(const std::vector<std::string>& rows, const EngineContext& ctx,
                           const std::function<void(std::string_view)>& write) {
-  const char separator = SeparatorOf(ctx.run.SeparatorCombo);
+  const char separator = TableSeparator(ctx.run);
   std::size_t total = 0;
   for (const std::string& row : rows) total += row.size() + 1;
-  // The table has no bar; its check points only look for a stop request,
-  // once while the widest row is found and once while the rows are written.
+  // Once while the widest row is found, once while the rows are written.
   ConversionProgress progress;
   CheckPoint counting(ctx, progress, total, 0, 0);
-  CheckPoint check(ctx, progress, total, 0, 0);
   std::size_t position = 0;
   int widest = 0;
   for (const std::string& row : rows) {
     if (counting.Reached(position += row.size() + 1)) return false;
     widest = std::max(widest, CountSeparators(row, separator));
   }
-
-  const TableMarkup& markup = TableMarkupOf(ctx.settings);
-  std::string out;
-  // A cell is some twenty bytes of markup around its text, so a row of many
-  // empty cells is many times the size of its line; the text goes out as it
-  // grows instead of being held whole.
-  const auto write_full_piece = [&] {
-    if (out.size() < kTablePieceBytes) return;
-    write(out);
-    out.clear();
-  };
-  AddLine(out, ctx.run.VisibleBorderCheck ? markup.bordered_open : markup.borderless_open);
-  position = 0;
-  for (const std::string& whole_row : rows) {
-    if (check.Reached(position += whole_row.size() + 1)) return false;
-    std::string_view row = whole_row;
-    if (separator != '\t') row = Trim(row);
-    if (row.empty()) continue;
-    AddLine(out, markup.row_open);
-    int cells = 0;
-    for (std::size_t p = row.find(separator); p != std::string_view::npos;
-         p = row.find(separator)) {
-      ++cells;
-      AddCell(out, Trim(row.substr(0, p)), 1, ctx, check);
-      row.remove_prefix(p + 1);
-      write_full_piece();
-    }
-    // The last cell keeps its blanks and spans the columns this row lacks.
-    AddCell(out, row, widest - cells + 1, ctx, check);
-    if (check.Stopping()) return false;
-    AddLine(out, markup.row_close);
-    write_full_piece();
+  TableWriter table(widest, ctx, write, total);
+  for (const std::string& row : rows) {
+    if (!table.AddRow(row)) return false;
   }
-  AddLine(out, markup.table_close);
-  write(out);
+  table.Finish();
   return true;
 }
 

@@ -26,7 +26,42 @@ inline constexpr std::size_t kTablePieceBytes = 64 * 1024;
 bool ConvertTableInPieces(const std::vector<std::string>& rows, const EngineContext& ctx,
                           const std::function<void(std::string_view)>& write);
 
+// The table of rows that come one at a time (read from a file, twice): the
+// widest row's count of separators is found first, then every row goes to
+// AddRow in order and the text goes to `write` piece by piece (about
+// kTablePieceBytes each); the pieces joined are ConvertTable's text. Only one
+// row is held at a time. `total`, the rows' size with a line end each, only
+// spaces the looks for a stop request.
+class TableWriter {
+ public:
+  TableWriter(int widest, const EngineContext& ctx, std::function<void(std::string_view)> write,
+              std::size_t total = 0);
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
+
+  // False when the conversion was stopped: what was written by then is no
+  // table and is to be thrown away.
+  bool AddRow(std::string_view row);
+  // Writes the closing line and what is left.
+  void Finish();
+
+ private:
+  void WriteFullPiece();
+
+  int widest_;
+  const EngineContext& ctx_;
+  std::function<void(std::string_view)> write_;
+  ConversionProgress progress_;
+  CheckPoint check_;
+  char separator_;
+  std::size_t position_ = 0;
+  std::string out_;
+};
+
 int CountSeparators(std::string_view row, char separator);
+
+// The separator the run context's SeparatorCombo chooses: TAB, ";" or "|".
+char TableSeparator(const RunContext& run);
 
 // One cell through symbol replacement, link detection and rules; "&nbsp;"
 // when empty; partial when `check` stopped it.

@@ -1,6 +1,7 @@
 #include "i18n/interface_texts.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 namespace vellicor {
@@ -124,11 +125,27 @@ constexpr std::array<std::string_view, kEnglishTextCount> kEnglishTexts = {
     "Show Formatting Symbols",                                                  // 114
 };
 
+// The English texts of the added numbers (see the groups in the header).
+const std::initializer_list<AddedText> kAddedTexts = {
+    // 131..200: window and dialog texts that had no number before.
+
+    // 201..230: outcomes of runs, a second start, opening files and pages.
+
+    // 231..299: names and descriptions for assistive technology.
+};
+
 }  // namespace
 
+std::span<const AddedText> AddedTexts() {
+  return {kAddedTexts.begin(), kAddedTexts.size()};
+}
+
 std::string_view EnglishText(int number) {
-  if (number < 1 || number > kEnglishTextCount) return {};
-  return kEnglishTexts[number - 1];
+  if (number >= 1 && number <= kEnglishTextCount) return kEnglishTexts[number - 1];
+  for (const AddedText& added : kAddedTexts) {
+    if (static_cast<int>(added.text) == number) return added.english;
+  }
+  return {};
 }
 
 std::string TextKey(int number) {
@@ -143,18 +160,21 @@ InterfaceTexts::InterfaceTexts() {
 
 const std::string& InterfaceTexts::Get(int number) const {
   static const std::string kNone;
-  if (number < 1 || number > kInterfaceTextCount) return kNone;
+  if (number < 1 || number > kLastTextNumber) return kNone;
   return texts_[number - 1];
 }
 
 void InterfaceTexts::Set(int number, std::string text) {
-  if (number < 1 || number > kInterfaceTextCount) return;
+  if (number < 1 || number > kLastTextNumber) return;
   texts_[number - 1] = std::move(text);
 }
 
 void ResetInterfaceTexts(InterfaceTexts& texts) {
   for (int number = 1; number <= kEnglishTextCount; ++number) {
     texts.Set(number, std::string(EnglishText(number)));
+  }
+  for (const AddedText& added : AddedTexts()) {
+    texts.Set(static_cast<int>(added.text), std::string(added.english));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -123,12 +124,34 @@ enum class Text : int {
   kTemplateTooLarge = 112,
   kIntegrateContextMenu = 113,
   kShowFormattingSymbols = 114,
+
+  // Texts added later, numbered above the first table so that older versions,
+  // which read only 001..130 from a language file, ignore them. Grouped by
+  // where they are shown; each has its English text in the added-texts table.
+
+  // 131..200: window and dialog texts that had no number before.
+
+  // 201..230: outcomes of runs, a second start, opening files and pages.
+
+  // 231..299: names and descriptions for assistive technology.
 };
 
-inline constexpr int kInterfaceTextCount = 130;  // numbers 1..130
+inline constexpr int kInterfaceTextCount = 130;  // numbers 1..130: the first table
 inline constexpr int kEnglishTextCount = 114;    // numbers 1..114 have English texts
+inline constexpr int kFirstAddedText = 131;      // added texts: 131..kLastTextNumber
+inline constexpr int kLastTextNumber = 399;
 
-// The built-in English text of `number` (1..114); empty for any other number.
+// A text added after the first table, with its English wording.
+struct AddedText {
+  Text text;
+  std::string_view english;
+};
+
+// Every added text, in the order of their numbers.
+std::span<const AddedText> AddedTexts();
+
+// The built-in English text of `number` (1..114 and the added texts); empty
+// for any other number.
 std::string_view EnglishText(int number);
 inline std::string_view EnglishText(Text text) {
   return EnglishText(static_cast<int>(text));
@@ -138,27 +161,28 @@ inline std::string_view EnglishText(Text text) {
 // at least three digits ("007", "130").
 std::string TextKey(int number);
 
-// The table of the 130 numbered interface texts. Every window reads its
-// captions, labels and messages from here at the moment it builds them.
-// Entries 1..114 start with their English texts, 115..130 empty.
+// The table of the numbered interface texts (1..130, and the added texts up
+// to kLastTextNumber). Every window reads its captions, labels and messages
+// from here at the moment it builds them. Entries 1..114 and the added texts
+// start with their English texts, the others empty.
 class InterfaceTexts {
  public:
   InterfaceTexts();
 
   const std::string& operator[](Text text) const { return Get(static_cast<int>(text)); }
 
-  // Text `number` (1..130); an empty text for numbers outside the table.
+  // Text `number` (1..kLastTextNumber); an empty text for numbers outside the table.
   const std::string& Get(int number) const;
 
-  // Replaces text `number`; numbers outside 1..130 are ignored.
+  // Replaces text `number`; numbers outside 1..kLastTextNumber are ignored.
   void Set(int number, std::string text);
 
  private:
-  std::array<std::string, kInterfaceTextCount> texts_;
+  std::array<std::string, kLastTextNumber> texts_;
 };
 
-// Puts the English texts back into entries 1..114. Entries 115..130 keep
-// what a language file put there (no window shows them).
+// Puts the English texts back into entries 1..114 and the added texts. The
+// other entries keep what a language file put there (no window shows them).
 void ResetInterfaceTexts(InterfaceTexts& texts);
 
 // Fills the placeholder of a message: the first "$" of `text` is replaced by

@@ -156,7 +156,7 @@ bool LoadLanguage(Localization& localization, Settings& settings,
   localization.translator_email = file->Value("email").value_or("");
   localization.language_tag =
       LanguageTagOfLanguageId(ParseLanguageId(file->Value("cp").value_or("")));
-  for (int number = 1; number <= kInterfaceTextCount; ++number) {
+  for (int number = 1; number <= kLastTextNumber; ++number) {
     auto text = file->Value(TextKey(number));
     if (text && !text->empty()) localization.texts.Set(number, std::move(*text));
   }

@@ -25,20 +25,23 @@ class StreamedDocument {
     // The frame is left out whenever a template is really applied, and only
     // then (see ConvertToDocument).
     convert_settings_.Template = template_text != nullptr;
+    run.UndeclaredCharset.clear();
     if (template_text == nullptr) {
       declared_charset_ = DocumentCharset(settings, run.DeclareCharset);
+      run.UndeclaredCharset = UndeclaredCharset(source.stream.Encoding(), declared_charset_);
       return;
     }
-    const std::string encoding = TemplateEncoding(settings);
-    Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
+    Expected<TemplateFrame, TemplateError> frame =
+        FillTemplate(*template_text, title, TemplateEncoding(settings, source.stream.Encoding()));
     if (!frame) {
       outcome_ = {StreamedEnd::TemplateFailed, frame.error(), {}};
       return;
     }
     frame_ = std::move(*frame);
-    // A template names the charset where it shows %ENCODING%.
+    // A template names the charset where it shows %ENCODING%; the charset
+    // chosen there decides the target's bytes.
     if (template_text->find(kEncodingPlaceholder) != std::string::npos) {
-      declared_charset_ = encoding;
+      declared_charset_ = ChosenTargetCharset(settings);
     }
   }
 
@@ -49,11 +52,10 @@ class StreamedDocument {
   bool Write(const PieceWriter& write) {
     TargetEncoder encoder(source_.stream.Encoding(), source_.stream.Rtf(), declared_charset_);
     if (!encoder.Begin(write)) return false;
-    if (frame_ && !encoder.Write(frame_->head, write)) return false;
+    const PieceWriter encode = [&](std::string_view html) { return encoder.Write(html, write); };
+    if (frame_ && !frame_->WriteHead(encode)) return false;
     const EngineContext ctx{convert_settings_, run_, observer_};
-    StreamConverter converter(
-        title_, ctx, [&](std::string_view html) { return encoder.Write(html, write); },
-        source_.stream.Size());
+    StreamConverter converter(title_, ctx, encode, source_.stream.Size());
     std::string block = std::move(source_.first_block);
     bool more = true;
     while (more) {
@@ -66,7 +68,7 @@ class StreamedDocument {
       more = *next;
     }
     if (!converter.Finish()) return false;
-    if (frame_ && !encoder.Write(frame_->tail, write)) return false;
+    if (frame_ && !frame_->WriteTail(encode)) return false;
     return encoder.End(write);
   }
 

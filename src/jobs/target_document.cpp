@@ -1,17 +1,33 @@
 #include "jobs/target_document.h"
 
 #include "engine/convert.h"
-#include "text/text_encoding.h"
 
 namespace vellicor {
 
-std::string TemplateEncoding(const Settings& settings) {
+std::string ChosenTargetCharset(const Settings& settings) {
   if (settings.HTML5 && IsNoCharset(settings.Encoding)) return std::string(kHtml5DefaultCharset);
   return settings.Encoding;
 }
 
+std::string UndeclaredCharset(const TextEncoding& source_encoding,
+                              std::string_view declared_charset) {
+  if (!IsNoCharset(declared_charset)) return {};
+  const TextEncoding written = TargetEncoding(source_encoding, declared_charset);
+  if (written.charset == kUtf8 || written.charset == kUtf16Le || written.charset == kUtf16Be) {
+    return {};
+  }
+  return written.charset;
+}
+
+std::string TemplateEncoding(const Settings& settings, const TextEncoding& source_encoding) {
+  const std::string chosen = ChosenTargetCharset(settings);
+  if (!IsNoCharset(chosen)) return chosen;
+  return TargetEncoding(source_encoding, chosen).charset;
+}
+
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
                                                           std::string_view text,
+                                                          const TextEncoding& source_encoding,
                                                           const std::string* template_text,
                                                           const Settings& settings, RunContext& run,
                                                           ConversionObserver& observer) {
@@ -23,17 +39,20 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   const EngineContext ctx{convert_settings, run, observer};
 
   if (template_text == nullptr) {
-    return TargetDocument{ConvertText(title, text, ctx),
-                          DocumentCharset(settings, run.DeclareCharset)};
+    std::string declared = DocumentCharset(settings, run.DeclareCharset);
+    run.UndeclaredCharset = UndeclaredCharset(source_encoding, declared);
+    return TargetDocument{ConvertText(title, text, ctx), std::move(declared)};
   }
-  const std::string encoding = TemplateEncoding(settings);
-  Expected<TemplateFrame, TemplateError> frame = FillTemplate(*template_text, title, encoding);
+  Expected<TemplateFrame, TemplateError> frame =
+      FillTemplate(*template_text, title, TemplateEncoding(settings, source_encoding));
   if (!frame) return Unexpected<TemplateError>{frame.error()};
   const std::string body = ConvertText(title, text, ctx);
   if (run.StopRequested) return TargetDocument{};
-  // A template names the charset where it shows %ENCODING%.
+  // A template names the charset where it shows %ENCODING%; the charset
+  // chosen there decides the target's bytes.
   const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
-  return TargetDocument{frame->Wrap(body), declares ? encoding : std::string()};
+  return TargetDocument{frame->Wrap(body),
+                        declares ? ChosenTargetCharset(settings) : std::string()};
 }
 
 }  // namespace vellicor

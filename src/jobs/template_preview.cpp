@@ -2,6 +2,7 @@
 
 #include "engine/convert.h"
 #include "text/replace_every.h"
+#include "text/text_encoding.h"
 
 namespace vellicor {
 
@@ -50,9 +51,11 @@ Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view templa
   const std::string_view tail =
       std::string_view(titled).substr(main_text + kMainTextPlaceholder.size());
   // Only the head's first %ENCODING% names the charset; later ones stay.
+  // With none chosen it names UTF-8, in which the page is then written.
   const std::size_t encoding_at = head.find(kEncodingPlaceholder);
   if (encoding_at != std::string::npos) {
-    head.replace(encoding_at, kEncodingPlaceholder.size(), choices.Encoding);
+    head.replace(encoding_at, kEncodingPlaceholder.size(),
+                 declare_charset ? choices.Encoding : std::string(kUtf8));
   }
 
   RunContext run;

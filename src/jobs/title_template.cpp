@@ -1,7 +1,7 @@
 #include "jobs/title_template.h"
 
+#include <functional>
 #include <utility>
-#include <vector>
 
 #include "settings/line_file.h"
 
@@ -41,54 +41,66 @@ std::string TitleFromText(std::string_view text) {
   return std::string(title.substr(0, title.find('\r')));
 }
 
-// Replaces the first `needle` by `value` for as long as the text holds one,
-// as a loop of "find the first, replace it" does, including a placeholder
-// that only the replacement forms together with the text around it
-// ("%TI%TITLE%TLE%" with an empty value gives ""). The one exception keeps
-// the loop finite: a placeholder made wholly of inserted text (a value that
-// holds its own placeholder) stays as it is. Every replacement thus uses up
-// at least one byte of the original text, and the work is linear in its
-// length.
-//
-// The text is fed byte by byte onto `out`, which never holds a placeholder;
-// when a byte completes one, the placeholder is taken off again and the
-// value is fed in before the rest of the text. `inserted` marks each byte of
-// `out` that came from a value.
-std::string ReplaceEveryPlaceholder(std::string_view text, std::string_view needle,
-                                    std::string_view value) {
-  std::string out;
-  std::string inserted;
-  out.reserve(text.size());
-  inserted.reserve(text.size());
-  // The values still to be fed, innermost last, each with how far it got.
-  std::vector<std::size_t> pending_values;
-  std::size_t text_pos = 0;
-  const auto completes_placeholder = [&] {
-    if (out.size() < needle.size() || out.back() != needle.back()) return false;
-    if (std::string_view(out).substr(out.size() - needle.size()) != needle) return false;
-    return inserted.find('\0', inserted.size() - needle.size()) != std::string::npos;
-  };
-  while (true) {
-    char byte = 0;
-    char from_value = 1;
-    if (!pending_values.empty()) {
-      std::size_t& at = pending_values.back();
-      byte = value[at++];
-      if (at == value.size()) pending_values.pop_back();
-    } else if (text_pos < text.size()) {
-      byte = text[text_pos++];
-      from_value = 0;
-    } else {
-      break;
-    }
-    out += byte;
-    inserted += from_value;
-    if (!completes_placeholder()) continue;
-    out.resize(out.size() - needle.size());
-    inserted.resize(out.size());
-    if (!value.empty()) pending_values.push_back(0);
+// Hands `stretch` the text between the occurrences of `needle` in `text`
+// (leftmost first, never overlapping) and calls `found` for each occurrence,
+// in their order; stops with false as soon as either returns false.
+template <typename Stretch, typename Found>
+bool SplitAtEvery(std::string_view text, std::string_view needle, Stretch stretch, Found found) {
+  std::size_t from = 0;
+  for (std::size_t at = text.find(needle); at != std::string_view::npos;
+       at = text.find(needle, from)) {
+    if (!stretch(text.substr(from, at - from)) || !found()) return false;
+    from = at + needle.size();
   }
-  return out;
+  return stretch(text.substr(from));
+}
+
+// Hands `emit` the pieces of `part` with its placeholders filled: every
+// %TITLE% by `title`, every %ENCODING% between them by `encoding`. The
+// values are handed on and never searched.
+template <typename Emit>
+bool ForEachFilledPiece(std::string_view part, std::string_view title, std::string_view encoding,
+                        Emit emit) {
+  return SplitAtEvery(
+      part, kTitlePlaceholder,
+      [&](std::string_view between_titles) {
+        return SplitAtEvery(between_titles, kEncodingPlaceholder, emit,
+                            [&] { return emit(encoding); });
+      },
+      [&] { return emit(title); });
+}
+
+// Where the %MAINTEXT% in use begins: the first one that overlaps no
+// %TITLE% and no %ENCODING%, as ForEachFilledPiece finds them.
+std::size_t FindMainText(std::string_view text) {
+  std::size_t main_text = std::string_view::npos;
+  const auto look = [&](std::string_view stretch) {
+    const std::size_t at = stretch.find(kMainTextPlaceholder);
+    if (at == std::string_view::npos) return true;
+    main_text = static_cast<std::size_t>(stretch.data() - text.data()) + at;
+    return false;
+  };
+  ForEachFilledPiece(text, {}, {}, [&](std::string_view piece) {
+    // The values are empty here: only the stretches of the text itself are
+    // looked at.
+    return piece.empty() || look(piece);
+  });
+  return main_text;
+}
+
+// Pieces of a filled template are gathered up to this size before they are
+// handed on, so that a short value inserted a million times is not a write
+// of its own each time.
+constexpr std::size_t kGatheredBytes = std::size_t{64} << 10;
+
+// The text a PieceWriter is handed, gathered into one string.
+std::string Gathered(const std::function<bool(const PieceWriter&)>& produce) {
+  std::string text;
+  produce([&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  return text;
 }
 
 }  // namespace
@@ -100,8 +112,13 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
 
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
                                       std::string_view encoding) {
-  return ReplaceEveryPlaceholder(ReplaceEveryPlaceholder(template_text, kTitlePlaceholder, title),
-                                 kEncodingPlaceholder, encoding);
+  std::string filled;
+  filled.reserve(template_text.size());
+  ForEachFilledPiece(template_text, title, encoding, [&](std::string_view piece) {
+    filled += piece;
+    return true;
+  });
+  return filled;
 }
 
 Expected<std::string, TemplateError> ReadTemplateFile(std::string_view file,
@@ -109,27 +126,60 @@ Expected<std::string, TemplateError> ReadTemplateFile(std::string_view file,
   Expected<std::string> text = ReadLineFile(PathFromUtf8(file), max_bytes);
   if (text) return std::move(*text);
   // The reader's only Invalid is a file over the size limit.
-  const bool too_large = text.error().kind == Failure::Kind::Invalid;
-  return Unexpected<TemplateError>{too_large ? TemplateError::TooLarge : TemplateError::NotFound};
+  if (text.error().kind != Failure::Kind::Invalid) {
+    return Unexpected<TemplateError>{TemplateError::NotFound};
+  }
+  return Unexpected<TemplateError>{
+      max_bytes <= kTemplateChoiceLimit ? TemplateError::TooLarge : TemplateError::TooLargeToRead};
+}
+
+TemplateFrame::TemplateFrame(std::string_view template_text, std::size_t main_text,
+                             std::string_view title, std::string_view encoding)
+    : template_text_(template_text), main_text_(main_text), title_(title), encoding_(encoding) {}
+
+bool TemplateFrame::WriteFilled(std::string_view part, const PieceWriter& write) const {
+  std::string gathered;
+  const auto emit = [&](std::string_view piece) {
+    if (gathered.size() + piece.size() > kGatheredBytes) {
+      if (!gathered.empty() && !write(gathered)) return false;
+      gathered.clear();
+      // A long value goes on where it lies.
+      if (piece.size() > kGatheredBytes) return write(piece);
+    }
+    gathered += piece;
+    return true;
+  };
+  return ForEachFilledPiece(part, title_, encoding_, emit) && (gathered.empty() || write(gathered));
+}
+
+bool TemplateFrame::WriteHead(const PieceWriter& write) const {
+  return WriteFilled(template_text_.substr(0, main_text_), write);
+}
+
+bool TemplateFrame::WriteTail(const PieceWriter& write) const {
+  return WriteFilled(template_text_.substr(main_text_ + kMainTextPlaceholder.size()), write);
+}
+
+std::string TemplateFrame::Head() const {
+  return Gathered([this](const PieceWriter& write) { return WriteHead(write); });
+}
+
+std::string TemplateFrame::Tail() const {
+  return Gathered([this](const PieceWriter& write) { return WriteTail(write); });
 }
 
 std::string TemplateFrame::Wrap(std::string_view body) const {
-  std::string page;
-  page.reserve(head.size() + body.size() + tail.size());
-  page += head;
-  page += body;
-  page += tail;
-  return page;
+  return Gathered([&](const PieceWriter& write) {
+    return WriteHead(write) && write(body) && WriteTail(write);
+  });
 }
 
 Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
                                                     std::string_view title,
                                                     std::string_view encoding) {
-  const std::string filled = ApplyTemplatePlaceholders(template_text, title, encoding);
-  const std::size_t main_text = filled.find(kMainTextPlaceholder);
-  if (main_text == std::string::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
-  return TemplateFrame{filled.substr(0, main_text),
-                       filled.substr(main_text + kMainTextPlaceholder.size())};
+  const std::size_t main_text = FindMainText(template_text);
+  if (main_text == std::string_view::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
+  return TemplateFrame(template_text, main_text, title, encoding);
 }
 
 std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
@@ -139,6 +189,9 @@ std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
       return FormatMessage(texts[Text::kFileNotFound], file_name);
     case TemplateError::TooLarge:
       return texts[Text::kTemplateTooLarge];
+    case TemplateError::TooLargeToRead:
+      return "Template files larger than " + std::to_string(kTemplateReadLimit >> 20) +
+             " MB are not supported!";
     case TemplateError::Invalid:
       return texts[Text::kInvalidTemplate];
   }

@@ -10,6 +10,7 @@
 #include "i18n/interface_texts.h"
 #include "jobs/job_host.h"
 #include "text/expected.h"
+#include "text/new_file.h"
 
 namespace vellicor {
 
@@ -20,9 +21,10 @@ inline constexpr std::string_view kMainTextPlaceholder = "%MAINTEXT%";
 
 // What can be wrong with a template file.
 enum class TemplateError {
-  NotFound,  // missing or unreadable
-  TooLarge,  // over the size limit
-  Invalid,   // no %MAINTEXT%
+  NotFound,        // missing or unreadable
+  TooLarge,        // over the limit of a template chosen (kTemplateChoiceLimit)
+  TooLargeToRead,  // over the limit of a template used (kTemplateReadLimit)
+  Invalid,         // no %MAINTEXT%
 };
 
 // The largest template the Options dialog accepts when one is chosen.
@@ -46,39 +48,73 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
                                                         ? "\\/:"
                                                         : "/");
 
-// Replaces the first %TITLE% by `title` while there is one, then the first
-// %ENCODING% by `encoding` while there is one; a placeholder that an
-// insertion forms with the text around it is replaced too. A placeholder made
-// wholly of inserted text stays, so a title or an encoding that contains its
-// own placeholder is inserted once, as it is, and the work stays linear.
+// `template_text` with every %TITLE% replaced by `title` and every
+// %ENCODING% by `encoding`, in one pass (see TemplateFrame): the values are
+// inserted as they are and never looked at again.
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
                                       std::string_view encoding);
 
 // Reads a template file as lines (CR LF, a lone CR or a lone LF end a line;
 // UTF-8 when valid, otherwise Windows-1252) and returns them joined with
-// CR LF after every line. NotFound when the file is missing or unreadable,
-// TooLarge when it holds more than `max_bytes` bytes.
+// CR LF after every line. NotFound when the file is missing or unreadable;
+// over `max_bytes` bytes, TooLarge under the limit of a template chosen and
+// TooLargeToRead under any larger one.
 Expected<std::string, TemplateError> ReadTemplateFile(
     std::string_view file, std::uintmax_t max_bytes = kTemplateReadLimit);
 
-// A template with its placeholders filled, split at its first %MAINTEXT%.
-struct TemplateFrame {
-  std::string head;  // the text before %MAINTEXT%
-  std::string tail;  // the text after it; later %MAINTEXT% stay as they are
+// A template split at its first %MAINTEXT%, its %TITLE% and %ENCODING%
+// filled as the page is written, piece by piece: memory stays the template
+// plus its two values, however often they are inserted.
+//
+// The placeholders are found in one pass over the template text alone, so a
+// value is inserted as it is and never looked at again: a title that holds
+// "%MAINTEXT%" (from a file named "x%MAINTEXT%y.txt") or "%ENCODING%" stays
+// text, and no placeholder is formed from a value and the text around it.
+// Where placeholders overlap in the template, the order of replacing them
+// decides as before: every %TITLE%, then every %ENCODING% outside those,
+// then the first %MAINTEXT% outside both. So unless a value, alone or with
+// the text around it, forms a placeholder, the page is what replacing them
+// one after the other gives.
+//
+// The frame refers to the template text, which must outlive it.
+class TemplateFrame {
+ public:
+  // The filled text before %MAINTEXT% and after it (later %MAINTEXT% stay as
+  // they are), handed to `write` in pieces of a bounded size; false as soon
+  // as `write` fails.
+  bool WriteHead(const PieceWriter& write) const;
+  bool WriteTail(const PieceWriter& write) const;
 
-  // head + body + tail.
+  // The same as strings, and head + body + tail.
+  std::string Head() const;
+  std::string Tail() const;
   std::string Wrap(std::string_view body) const;
+
+ private:
+  friend Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
+                                                             std::string_view title,
+                                                             std::string_view encoding);
+  TemplateFrame(std::string_view template_text, std::size_t main_text, std::string_view title,
+                std::string_view encoding);
+
+  bool WriteFilled(std::string_view part, const PieceWriter& write) const;
+
+  std::string_view template_text_;
+  std::size_t main_text_;  // where the %MAINTEXT% in use begins
+  std::string title_;
+  std::string encoding_;
 };
 
-// Fills the placeholders of `template_text` with `title` and `encoding` and
-// splits it at the first %MAINTEXT%; Invalid when there is none.
+// The frame of `template_text` with `title` and `encoding`; Invalid when it
+// has no %MAINTEXT% (outside the %TITLE% and %ENCODING% it holds).
 Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
                                                     std::string_view title,
                                                     std::string_view encoding);
 
 // The message of a template error in the language of `texts` (texts 099,
-// 112 and 111); `file_name` fills the "$" of NotFound. Every template error
-// the programs show is worded here.
+// 112 and 111); `file_name` fills the "$" of NotFound. TooLargeToRead, which
+// the interface texts have no entry for, names kTemplateReadLimit in
+// English. Every template error the programs show is worded here.
 std::string TemplateErrorMessage(TemplateError kind, std::string_view file_name,
                                  const InterfaceTexts& texts);
 

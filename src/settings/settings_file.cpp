@@ -105,13 +105,17 @@ void ApplyKeys(const KeyedLines& keys, Settings& settings) {
   settings.Browse = keys.Value("Browse") == "1";
   if (keys.Value("TitleName") == "0") settings.TitleName = false;
   const auto format = keys.Value("Format");
-  settings.Format = format == "0" ? 0 : format == "2" ? 2 : 1;
+  settings.Format = format == "0"   ? kFormatParagraphs
+                    : format == "2" ? kFormatPreformatted
+                                    : kFormatLineBreaks;
   for (const SwitchKey& s : kSwitchKeys) {
     const auto v = keys.Value(s.key);
     if (!v.empty()) settings.*s.field = v == "1";
   }
   const auto detect = keys.Value("Detect");
-  settings.Detect = detect == "2" ? 2 : detect == "1" ? 1 : 0;
+  settings.Detect = detect == "2"   ? kDetectTabs
+                    : detect == "1" ? kDetectEmptyRows
+                                    : kDetectEveryLine;
   if (const auto v = keys.Value("Encoding"); CharacterCount(v) > 3) settings.Encoding = v;
   // The tab to reopen is read only when reopening is on; SetMode has been
   // applied above.

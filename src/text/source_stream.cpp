@@ -60,16 +60,44 @@ bool ReadFirstPass(std::ifstream& in, std::size_t block_bytes, FirstPass& pass) 
   }
 }
 
+// The stamp of the file at `path`, or nothing when there is none to be had.
+std::optional<SourceStream::Stamp> StampOf(const fs::path& path) {
+  std::error_code error;
+  SourceStream::Stamp stamp;
+  stamp.size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  stamp.time = fs::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return stamp;
+}
+
 }  // namespace
+
+Unexpected<Failure> SourceStream::ChangedWhileRead() const {
+  return Fail(Failure::Kind::Unreadable, shown_, "it changed while it was read");
+}
+
+Expected<Done> SourceStream::CheckUnchanged() const {
+  const std::optional<Stamp> now = StampOf(path_);
+  if (now && *now != opened_) return ChangedWhileRead();
+  return Done{};
+}
 
 Expected<SourceStream> SourceStream::Open(const fs::path& path, std::string_view legacy_charset,
                                           std::size_t block_bytes) {
   SourceStream stream;
   stream.block_bytes_ = std::max<std::size_t>(block_bytes, 4);
   stream.shown_ = PathToUtf8(path);
+  stream.path_ = path;
+  // Taken before the first byte is read, so that any change during either
+  // pass over the file shows at the end.
+  stream.opened_ = StampOf(path).value_or(Stamp{});
   auto read_whole = [&]() -> Expected<SourceStream> {
     Expected<SourceText> source = ReadSourceFile(path, legacy_charset);
     if (!source) return Unexpected<Failure>{source.error()};
+    if (Expected<Done> unchanged = stream.CheckUnchanged(); !unchanged) {
+      return Unexpected<Failure>{unchanged.error()};
+    }
     stream.encoding_ = source->encoding;
     stream.rtf_ = source->rtf;
     stream.size_ = source->text.size();
@@ -127,9 +155,10 @@ Expected<bool> SourceStream::Next(std::string& block) {
                           : std::make_error_code(std::errc::io_error).message());
   }
   const auto got = static_cast<std::size_t>(in_->gcount());
-  bytes_.resize(got);
-  // A file that shrank since the first pass ends where its bytes end.
-  remaining_ = got < wanted ? 0 : remaining_ - got;
+  // A file that shrank since the first pass: what was read of it belongs to
+  // another state of the file than the rest.
+  if (got < wanted) return ChangedWhileRead();
+  remaining_ -= got;
 
   if (windows_1252_) {
     block = DecodeWindows1252(bytes_);
@@ -147,6 +176,9 @@ Expected<bool> SourceStream::Next(std::string& block) {
   if (remaining_ == 0) {
     ended_ = true;
     in_.reset();
+    if (Expected<Done> unchanged = CheckUnchanged(); !unchanged) {
+      return Unexpected<Failure>{unchanged.error()};
+    }
     // The last line is ended too.
     if (last_ != '\0' && last_ != '\n') block += "\r\n";
   }

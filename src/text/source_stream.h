@@ -39,12 +39,30 @@ class SourceStream {
   std::uint64_t Size() const { return size_; }
 
   // Replaces `block` with the next part of the text (possibly empty); false
-  // once the text has ended. Fails as Unreadable on a read error.
+  // once the text has ended. Fails as Unreadable on a read error, and when
+  // the file changed while it was read (it shrank, or its size or
+  // modification time at the end is not what it was when it was opened):
+  // the text handed out then is not the text of any one state of the file.
   Expected<bool> Next(std::string& block);
+
+  // The size and modification time of a file, as far as they can be told.
+  struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+  };
 
  private:
   SourceStream() = default;
 
+  // Fails (ChangedWhileRead) when the file at the path no longer has the
+  // stamp it had when it was opened. A file that is gone was read to its
+  // end through the open stream, so that is no change.
+  Expected<Done> CheckUnchanged() const;
+  Unexpected<Failure> ChangedWhileRead() const;
+
+  std::filesystem::path path_;
+  Stamp opened_;
   std::unique_ptr<std::ifstream> in_;
   std::size_t block_bytes_ = kBlockBytes;
   std::string shown_;

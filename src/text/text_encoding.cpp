@@ -8,6 +8,7 @@
 #include "text/ascii.h"
 #include "text/charset_converter.h"
 #include "text/code_page.h"
+#include "text/line_ends.h"
 
 namespace vellicor {
 namespace {
@@ -346,6 +347,14 @@ DecodedText DecodeText(std::string bytes, std::string_view legacy_charset) {
     if (DecodeLegacy(view, legacy, decoded)) return {std::move(decoded), legacy};
   }
   return {DecodeWindows1252(view), {std::string(kWindows1252), false}};
+}
+
+DecodedText DecodeTextUpToZero(std::string bytes, std::string_view legacy_charset) {
+  const bool utf16 = HasUtf16ByteOrderMark(bytes);
+  if (!utf16) CutAtZeroByte(bytes);
+  DecodedText decoded = DecodeText(std::move(bytes), legacy_charset);
+  if (utf16) CutAtZeroByte(decoded.text);
+  return decoded;
 }
 
 TextEncoding TargetEncoding(const TextEncoding& source, std::string_view declared_charset) {

@@ -87,6 +87,16 @@ bool HasUtf16ByteOrderMark(std::string_view bytes);
 // in the length; takes the bytes over to reuse their memory.
 DecodedText DecodeText(std::string bytes, std::string_view legacy_charset);
 
+// The text that the bytes of a text file or of standard input hold, decoded
+// as DecodeText decides: the text ends at the first zero byte, and the
+// encoding is decided only after that cut, so binary junk behind a zero
+// byte decides nothing. In every byte-based charset a zero byte is U+0000;
+// in UTF-16 (known by its byte order mark) zero bytes are everywhere, so
+// there the text ends at the first U+0000 after decoding. Every way a text
+// comes in (a file, standard input, a text block, table rows) goes through
+// this rule, so the same bytes give the same text whichever way they came.
+DecodedText DecodeTextUpToZero(std::string bytes, std::string_view legacy_charset);
+
 // The encoding a target is written in: the declared charset when there is
 // one, otherwise the source's own encoding. A UTF-16 source with no declared
 // charset gives UTF-8 with a byte order mark.

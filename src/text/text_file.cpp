@@ -12,6 +12,7 @@
 #include "text/new_file.h"
 #include "text/paths.h"
 #include "text/rtf_reader.h"
+#include "text/target_encoder.h"
 
 namespace vellicor {
 namespace {
@@ -26,11 +27,7 @@ std::string ErrorText(std::errc code) {
 }
 
 SourceText TextAsLines(std::string bytes, std::string_view legacy_charset) {
-  // In every byte-based charset a zero byte is U+0000, so the text can end
-  // there before decoding; that keeps binary junk after it from deciding the
-  // charset. In UTF-16 zero bytes are everywhere and the cut comes later.
-  if (!HasUtf16ByteOrderMark(bytes)) CutAtZeroByte(bytes);
-  DecodedText decoded = DecodeText(std::move(bytes), legacy_charset);
+  DecodedText decoded = DecodeTextUpToZero(std::move(bytes), legacy_charset);
   ToSourceLines(decoded.text);
   return {std::move(decoded.text), std::move(decoded.encoding), false};
 }
@@ -108,9 +105,17 @@ std::vector<std::string_view> TargetPieces(std::string_view html, const SourceTe
   const TextEncoding encoding = TargetEncoding(source.encoding, declared_charset);
   const std::string_view line_end = source.rtf ? "" : "\r\n";
   if (encoding.charset == kUtf8) return {ByteOrderMark(encoding), html, line_end};
-  storage = EncodeText(html, encoding);
-  storage += EncodeText(line_end, encoding);
-  return {ByteOrderMark(encoding), storage};
+  // The encoder of the streamed conversions, so that the bytes agree with
+  // theirs, down to where a stateful charset (UTF-7) ends its last shift.
+  TargetEncoder encoder(source.encoding, source.rtf, declared_charset);
+  const PieceWriter gather = [&storage](std::string_view piece) {
+    storage += piece;
+    return true;
+  };
+  encoder.Begin(gather);
+  encoder.Write(html, gather);
+  encoder.End(gather);
+  return {storage};
 }
 
 Unexpected<Failure> TooLarge(std::string shown, std::uintmax_t max_bytes) {

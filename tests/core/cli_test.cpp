@@ -5,18 +5,27 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <variant>
 
+#include "cli/options.h"
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "engine_test_support.h"
 #include "posix_only.h"
+#include "random_source_bytes.h"
 #include "scratch_folder.h"
 
 #ifndef _WIN32
@@ -73,6 +82,18 @@ class CliTest : public ::testing::Test {
   cli::Environment environment_;
 };
 
+// --help fits an 80-column terminal: every line, counted in characters.
+TEST_F(CliTest, HelpLinesFitEightyColumns) {
+  const CliRun help = Run({"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto columns = std::ranges::count_if(line, [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(columns, 80) << line;
+    EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+  }
+}
+
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndAHint) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -111,16 +132,39 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndAHint) {
   EXPECT_TRUE(folder_.Names() == std::vector<std::string>{"program"});
 }
 
+// Every "--name" a text mentions.
+std::set<std::string> LongOptionsIn(const std::string& text) {
+  std::set<std::string> names;
+  const std::regex option("--[a-z][a-z0-9-]*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    names.insert(it->str());
+  }
+  return names;
+}
+
+// The options --help shows are exactly the converter's options, each one
+// known to the parser, and the short forms stand beside their long ones.
 TEST_F(CliTest, HelpDocumentsEveryOptionAndVersionNamesTheProgram) {
   const CliRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option :
-       {"-o, --output",     "--overwrite", "--skip-existing", "--text-block", "--transform-to",
-        "--autodetect",     "--table",     "--separator",     "--no-border",  "--settings",
-        "--write-settings", "--xhtml",     "--html4",         "--html5",      "--declare-charset",
-        "--template",       "--title",     "--quiet",         "--help",       "--version",
-        "Exit status"}) {
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  const std::set<std::string> options = {
+      "--autodetect", "--declare-charset", "--help",          "--html4",     "--html5",
+      "--jobs",       "--no-border",       "--output",        "--overwrite", "--quiet",
+      "--separator",  "--settings",        "--skip-existing", "--table",     "--template",
+      "--text-block", "--title",           "--transform-to",  "--version",   "--write-settings",
+      "--xhtml"};
+  EXPECT_EQ(LongOptionsIn(help.out), options);
+  for (const std::string& option : LongOptionsIn(help.out)) {
+    // A value after it, which a switch takes as a FILE.
+    const auto parsed = cli::ParseOptions({option, "1"});
+    if (const auto* error = std::get_if<cli::UsageError>(&parsed)) {
+      EXPECT_EQ(error->message.find("unknown option"), std::string::npos) << error->message;
+    }
+  }
+  for (const char* shown :
+       {"-o, --output", "-j, --jobs", "-q, --quiet", "-h, --help", "Exit status"}) {
+    EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
   }
   const CliRun version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -368,6 +412,121 @@ TEST_F(CliTest, DeclaredCharsetDecidesTheBytesWritten) {
   EXPECT_NE(run.out.find("caf\xE9 \x80 &#10003;"), std::string::npos);
 }
 
+// Bytes that meet the rules a route must agree on: zero bytes with valid or
+// invalid UTF-8 behind them, byte order marks, line ends of every kind,
+// characters cut off and characters a charset lacks.
+std::string RandomRouteBytes(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "ab",         "Word ",        "\r",
+      "\n",         "\r\n",         "\r\n\r\n",
+      "\xC3\xA9",   "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+      "\xE9",       "\xFF",         "\xC3",
+      "<>&\"",      "+-",           "http://a.bc ",
+      "x@y.zz ",    "\t",           "* item\r\n",
+      "1. one\r\n",
+  };
+  return testing::RandomSourceBytes(random, kPieces, 40, 12);
+}
+
+TEST_F(CliTest, AFileAndStandardInputGiveTheSameBytes) {
+  // The stateful charsets (UTF-7, ISO-2022-JP) end their shifts where the
+  // text ends, so they show whether both routes encode the same pieces.
+  const std::vector<std::vector<std::string>> kOptions = {
+      {},
+      {"--declare-charset=windows-1252"},
+      {"--declare-charset=UTF-7"},
+      {"--declare-charset=ISO-2022-JP", "--xhtml"},
+      {"--declare-charset=utf-16", "--html5"},
+  };
+  std::mt19937 random(19);
+  for (std::size_t round = 0; round < 150; ++round) {
+    // An empty text first, under each charset: only the frame is encoded.
+    const std::string bytes = round < kOptions.size() ? "" : RandomRouteBytes(random);
+    const std::vector<std::string>& options = kOptions[round % kOptions.size()];
+    folder_.Write("source.txt", bytes);
+    std::vector<std::string> from_file = {"--title", "T", PathOf("source.txt"), "-o", "-"};
+    std::vector<std::string> from_input = {"--title", "T", "-"};
+    from_file.insert(from_file.begin(), options.begin(), options.end());
+    from_input.insert(from_input.begin(), options.begin(), options.end());
+
+    const CliRun file = Run(from_file);
+    const CliRun input = Run(from_input, bytes);
+
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_EQ(input.status, 0) << input.err;
+    ASSERT_EQ(file.out, input.out) << "round " << round << " " << ::testing::PrintToString(bytes);
+  }
+}
+
+TEST_F(CliTest, EveryRouteEndsItsTextAtTheFirstZeroByte) {
+  // Behind the zero byte: bytes that are no UTF-8, which must not make the
+  // text before it Windows-1252.
+  const std::string bytes = std::string("caf\xC3\xA9\r\nrow;2\0\xFF\xFE junk\r\n", 19);
+  folder_.Write("source.txt", bytes);
+  folder_.Write("cut.txt", "caf\xC3\xA9\r\nrow;2");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> args_of_cut_text;
+  };
+  const Case cases[] = {
+      {"file",
+       {"--title", "T", PathOf("source.txt"), "-o", "-"},
+       {"--title", "T", PathOf("cut.txt"), "-o", "-"}},
+      {"standard input", {"--title", "T", "-"}, {"--title", "T", "-"}},
+      {"--text-block", {"--text-block"}, {"--text-block"}},
+      {"--table", {"--table", "--separator", "semicolon"}, {"--table", "--separator", "semicolon"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Run(c.args, bytes);
+    const CliRun cut = Run(c.args_of_cut_text, "caf\xC3\xA9\r\nrow;2");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, cut.out);
+    EXPECT_NE(run.out.find("caf\xC3\xA9"), std::string::npos);
+    EXPECT_EQ(run.out.find('\0'), std::string::npos);
+  }
+}
+
+// An XHTML page that declares no charset is written in its source's own
+// encoding; XML reads anything but UTF-8 and UTF-16 only when the XML
+// declaration names it.
+TEST_F(CliTest, XhtmlInALegacyCharsetNamesItInTheXmlDeclaration) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* declaration;
+  } cases[] = {
+      {"Windows-1252", "caf\xE9\n", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"},
+      {"UTF-8", "caf\xC3\xA9\n", "<?xml version=\"1.0\" ?>\r\n"},
+      {"ASCII", "cafe\n", "<?xml version=\"1.0\" ?>\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.Write("a.txt", c.bytes);
+    const CliRun file = Run({"--xhtml", PathOf("a.txt"), "-o", "-"});
+    const CliRun input = Run({"--xhtml", "--title", "a", "-"}, c.bytes);
+    const CliRun html4 = Run({PathOf("a.txt"), "-o", "-"});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_TRUE(file.out.starts_with(c.declaration)) << file.out;
+    EXPECT_EQ(input.out, file.out);
+    EXPECT_EQ(html4.out.find("<?xml"), std::string::npos);
+  }
+}
+
+// The five bytes Microsoft's Windows-1252 leaves undefined are C1 controls
+// on the web, which browsers follow: read as those and written back as the
+// same bytes (docs/charsets.md).
+TEST_F(CliTest, TheUndefinedWindows1252BytesComeBackAsTheyWere) {
+  folder_.Write("a.txt", "x\x81\x8D\x8F\x90\x9D\xE9\n");
+  const CliRun kept = Run({PathOf("a.txt"), "-o", "-"});
+  const CliRun utf8 = Run({"--declare-charset=utf-8", PathOf("a.txt"), "-o", "-"});
+  EXPECT_NE(kept.out.find("<P>x\x81\x8D\x8F\x90\x9D\xE9</P>"), std::string::npos) << kept.out;
+  EXPECT_NE(utf8.out.find("<P>x\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\xC3\xA9</P>"),
+            std::string::npos)
+      << utf8.out;
+}
+
 TEST_F(CliTest, Html5FromTheOptionOrTheSettingsInUtf8WithTheInterfaceLanguage) {
   folder_.Write("a.txt", "caf\xE9 ok\n");  // Windows-1252
   fs::create_directory(program_ / "Languages");
@@ -432,9 +591,11 @@ TEST_F(CliTest, ProgressBarOnlyOnATerminalForALargeBatchAndNotWhenQuiet) {
 }
 
 // Runs the real converter in `folder` with `input` on its standard input.
-// `stdout_path`, when given, takes standard output instead (/dev/full).
+// `stdout_path`, when given, takes standard output instead (/dev/full), or
+// else `stdout_fd`, when given (the end of a pipe).
 CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
-                 const std::string& input = "", const std::string& stdout_path = "") {
+                 const std::string& input = "", const std::string& stdout_path = "",
+                 int stdout_fd = -1) {
 #ifdef _WIN32
   ADD_FAILURE() << "posix_spawn is not there";
   return {};
@@ -447,7 +608,11 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_file.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT, 0600);
+  if (stdout_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<std::string> argv_text = {VELLICOR_CONVERT_EXE};
@@ -468,7 +633,7 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (stdout_path.empty()) run.out = ScratchFolder::Read(out_file);
+  if (stdout_path.empty() && stdout_fd < 0) run.out = ScratchFolder::Read(out_file);
   run.err = ScratchFolder::Read(err_file);
   return run;
 #endif
@@ -599,6 +764,31 @@ TEST(CliBinaryTest, StandardOutputOnAFullDiskFailsTheRun) {
   }
 }
 
+// A closed pipe is a failed write like any other: the converter says so and
+// exits with status 1, after cleaning up, instead of being killed by SIGPIPE.
+TEST(CliBinaryTest, StandardOutputIntoAClosedPipeFailsTheRun) {
+#ifdef _WIN32
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
+#else
+  ScratchFolder folder;
+  folder.Write("settings.ini", "");
+  folder.Write("a.txt", "text\n");
+  for (const StandardOutputCase& c : StandardOutputCases("settings.ini", "a.txt")) {
+    SCOPED_TRACE(c.name);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);  // nobody reads
+    const CliRun run = RunBinary(c.args, folder.path(), c.input, "", ends[1]);
+    close(ends[1]);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write to standard output: " +
+                           std::make_error_code(std::errc::broken_pipe).message()),
+              std::string::npos)
+        << run.err;
+  }
+#endif
+}
+
 TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
   VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and a symbolic link to /dev/null");
   folder_.Write("settings.ini", "");
@@ -704,6 +894,114 @@ TEST_F(CliTest, AStopSignalEndsTheRunWithNothingLeftBehind) {
   EXPECT_EQ(folder_.Names(),
             (std::vector<std::string>{"a.html", "a.txt", "b.html", "b.txt", "c.html", "c.txt",
                                       "program", "settings.ini"}));
+}
+
+// Points the temporary folder (where standard input is spooled) at a folder
+// of the test's own while it lives.
+class TemporaryFolderSwitch {
+ public:
+  explicit TemporaryFolderSwitch(const fs::path& folder) : old_(Folder()) { SetFolder(folder); }
+  ~TemporaryFolderSwitch() { SetFolder(old_); }
+
+ private:
+#ifdef _WIN32
+  // A Windows program's temporary folder is %TMP%; an empty value removes it.
+  static fs::path Folder() {
+    const wchar_t* folder = _wgetenv(L"TMP");
+    return folder != nullptr ? fs::path(folder) : fs::path();
+  }
+  static void SetFolder(const fs::path& folder) {
+    _wputenv((L"TMP=" + folder.native()).c_str());
+  }
+#else
+  static fs::path Folder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr ? fs::path(folder) : fs::path();
+  }
+  static void SetFolder(const fs::path& folder) {
+    if (folder.empty()) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", folder.c_str(), 1);
+    }
+  }
+#endif
+
+  fs::path old_;
+};
+
+// Standard input is kept in a spool and read like a file: the whole input
+// decides the encoding (a Windows-1252 byte far behind the first block), the
+// page is the one its file gives, and no spool is left behind.
+TEST_F(CliTest, StandardInputIsReadLikeAFileAndLeavesNothingBehind) {
+  ScratchFolder temporary;
+  const TemporaryFolderSwitch spool_folder(temporary.path());
+  folder_.Write("settings.ini", "Template=0\r\n");
+  std::string text;
+  while (text.size() < 600000) text += "Plain words on a line\r\n\r\n";
+  text += "caf\xE9\r\n";
+  folder_.Write("in.txt", text);
+  const std::vector<std::string> options = {"--settings", PathOf("settings.ini"), "--title", "T"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), options.begin(), options.end());
+    return args;
+  };
+
+  const CliRun from_file = Run(with({PathOf("in.txt"), "-o", "-"}));
+  const CliRun from_stdin = Run(with({"-"}), text);
+
+  EXPECT_EQ(from_stdin.status, 0) << from_stdin.err;
+  EXPECT_EQ(from_stdin.out, from_file.out);
+  EXPECT_NE(from_stdin.out.find("caf\xE9</P>"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
+
+  // Stopped while the input is taken in: nothing written, nothing left.
+  std::atomic<int> interrupt{SIGINT};
+  environment_.interrupt = &interrupt;
+  const CliRun stopped = Run(with({"-"}), text);
+  EXPECT_EQ(stopped.status, 128 + SIGINT);
+  EXPECT_EQ(stopped.out, "");
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
+// The table of standard input is written one row at a time, from two passes
+// over its spool, with the bytes of the whole-text table.
+TEST_F(CliTest, TableRowsFromStandardInputMakeTheWholeTable) {
+  std::string input;
+  std::vector<std::string> rows;
+  for (int i = 0; i < 40000; ++i) {
+    rows.push_back("cell " + std::to_string(i) + (i % 7 == 0 ? ";wide;er" : ";x"));
+    input += rows.back() + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  EngineFixture table;
+  table.run.ConversionMode = ConversionMode::TableToHtml;
+  table.run.SeparatorCombo = 1;
+  const CliRun run = Run({"--table", "--separator", "semicolon"}, input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ConvertTable(rows, table.ctx));
+}
+
+// Endless standard input ("yes | vellicor-convert -") fills the spool until
+// the disk (here a file size limit) takes no more, then ends with a clear
+// message and leaves no spool behind.
+TEST(CliBinaryTest, EndlessStandardInputEndsWithAMessageWhenTheSpoolIsFull) {
+#ifdef _WIN32
+  VELLICOR_SKIP_ON_WINDOWS("needs a POSIX shell and a file size limit (ulimit -f)");
+#else
+  ScratchFolder folder;
+  folder.Write("settings.ini", "Template=0\r\n");
+  fs::create_directory(folder.path() / "tmp");
+  const std::string command = "cd '" + folder.path().string() + "' && TMPDIR='" +
+                              (folder.path() / "tmp").string() +
+                              "' sh -c 'ulimit -f 4096; yes | \"$0\" --settings settings.ini - "
+                              ">/dev/null 2>err' '" VELLICOR_CONVERT_EXE "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = ScratchFolder::Read(folder.path() / "err");
+  EXPECT_NE(err.find("cannot keep standard input in a temporary file"), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_empty(folder.path() / "tmp"));
+#endif
 }
 
 }  // namespace vellicor

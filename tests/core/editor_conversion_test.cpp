@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/convert.h"
 #include "engine_test_support.h"
 
 namespace vellicor {
@@ -35,13 +34,15 @@ TEST(ConvertEditorText, ARunawayReplacementListIsReportedNotThrown) {
   }
 }
 
+// A paragraph with its "<" replaced, as the Text Block page shows it (no
+// document frame), and nothing reported.
 TEST(ConvertEditorText, AnOrdinaryTextConvertsAsTheEngineDoes) {
   EngineFixture f;
   f.run.ConversionMode = ConversionMode::TextBlock;
   bool failed = false;
   EXPECT_EQ(ConvertEditorText(ConversionMode::TextBlock, "a < b", f.ctx,
                               [&](const std::string&) { failed = true; }),
-            ConvertText("Text Block", "a < b", f.ctx));
+            "<P>a &lt; b</P>");
   EXPECT_FALSE(failed);
 }
 

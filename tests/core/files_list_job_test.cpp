@@ -258,9 +258,9 @@ TEST_F(FilesListJobTest, CancelAllRestoresTheStateBeforeTheRun) {
     FakeJobHost host;
     host.target_answers.assign(c.answers.begin(), c.answers.end());
     host.name_answers = c.names;
-    // a.html is created, b.html overwritten, c.html skipped by the list
-    // itself (a second row for a source the run converted already), d.html
-    // is where the user cancels.
+    // a.html is created, b.html overwritten, and d.html is where the user
+    // cancels: Cancel All, or a Rename whose new name is never given. (A
+    // second row for a source converted already is the next test.)
     for (const char* name : {"a.txt", "b.txt", "d.txt"}) folder.Write(name, "new text\r\n");
     folder.Write("b.html", "b before the run");
     folder.Write("d.html", "d before the run");

@@ -69,7 +69,9 @@ TEST(Flavours, EveryStageWritesTheWordsOfItsFlavour) {
                  Pre("<a href=\"mailto:me@example.org\">me@example.org</a>")[1],
                  Pre("<a href=\"mailto:me@example.org\">me@example.org</a>")[2]}},
       {"rule", [](EngineFixture& f) { f.settings.Autoline = true; }, "a\r\n-----\r\nb",
-       ByFlavour{Pre("a\r\n<HR>\r\nb")[0], Pre("a\r\n<hr />\r\nb")[1], Pre("a\r\n<hr>\r\nb")[2]}},
+       // HTML5 lets no rule stand inside the preformatted block.
+       ByFlavour{Pre("a\r\n<HR>\r\nb")[0], Pre("a\r\n<hr />\r\nb")[1],
+                 Pre("a\r\n</pre>\r\n<hr>\r\n<pre>\r\nb")[2]}},
       {"paragraphs",
        [](EngineFixture& f) { f.settings.Format = 0; },
        "one\r\n\r\ntwo",
@@ -167,7 +169,7 @@ TEST(Flavours, TableWordsBorderAndSpan) {
         "<TABLE BORDER=0>\r\n<TR>\r\n<TD><P><hr /></P></TD>\r\n"
         "<TD><P><a href=\"mailto:me@example.org\">me@example.org</a></P></TD>\r\n</TR>\r\n"
         "</TABLE>\r\n",
-        "<table>\r\n<tr>\r\n<td><p><hr></p></td>\r\n"
+        "<table>\r\n<tr>\r\n<td><hr></td>\r\n"
         "<td><p><a href=\"mailto:me@example.org\">me@example.org</a></p></td>\r\n</tr>\r\n"
         "</table>\r\n"}},
   };
@@ -248,7 +250,8 @@ TEST(Flavours, TargetCharsetFollowsTheFrame) {
     f.SetFlavour(c.flavour);
     f.settings.Encoding = "ISO-8859-1";
     f.run.DeclareCharset = c.declare;
-    const auto document = ConvertToDocument("t", "x\r\n", nullptr, f.settings, f.run, f.observer);
+    const auto document =
+        ConvertToDocument("t", "x\r\n", TextEncoding{}, nullptr, f.settings, f.run, f.observer);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->declared_charset, c.charset);
     if (c.flavour == kHtml5Flavour) {
@@ -258,25 +261,34 @@ TEST(Flavours, TargetCharsetFollowsTheFrame) {
   }
 }
 
-TEST(Flavours, Html5TemplateNamesUtf8WhenNoCharsetIsChosen) {
+// %ENCODING% names the charset the page is written in: the chosen one, UTF-8
+// in HTML5, or with none chosen the source's own in the older flavours (it
+// once said "none", a charset no browser knows). The bytes stay those of the
+// charset declared before: the source's own encoding with none chosen.
+TEST(Flavours, TemplatesNameTheCharsetThePageIsWrittenIn) {
   const std::string page = "<meta charset=\"%ENCODING%\">\r\n%MAINTEXT%\r\n";
   struct Case {
     int flavour;
     const char* encoding;
+    const char* source;   // the source's encoding
     const char* named;    // what %ENCODING% became
-    const char* charset;  // the charset the target is written in
+    const char* charset;  // the charset that decides the target's bytes
   };
   const Case cases[] = {
-      {kHtml4Flavour, "none", "none", "none"},
-      {kHtml5Flavour, "none", "UTF-8", "UTF-8"},
-      {kHtml5Flavour, "windows-1252", "windows-1252", "windows-1252"},
+      {kHtml4Flavour, "none", "UTF-8", "UTF-8", "none"},
+      {kXhtmlFlavour, "none", "windows-1252", "windows-1252", "none"},
+      {kHtml4Flavour, "none", "UTF-16LE", "UTF-8", "none"},
+      {kHtml4Flavour, "iso-8859-2", "UTF-8", "iso-8859-2", "iso-8859-2"},
+      {kHtml5Flavour, "none", "windows-1252", "UTF-8", "UTF-8"},
+      {kHtml5Flavour, "windows-1252", "UTF-8", "windows-1252", "windows-1252"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.flavour) + " " + c.encoding);
+    SCOPED_TRACE(std::to_string(c.flavour) + " " + c.encoding + " " + c.source);
     EngineFixture f;
     f.SetFlavour(c.flavour);
     f.settings.Encoding = c.encoding;
-    const auto document = ConvertToDocument("t", "x\r\n", &page, f.settings, f.run, f.observer);
+    const auto document = ConvertToDocument("t", "x\r\n", TextEncoding{c.source, false}, &page,
+                                            f.settings, f.run, f.observer);
     ASSERT_TRUE(document.has_value());
     EXPECT_TRUE(document->html.starts_with(std::string("<meta charset=\"") + c.named + "\">"));
     EXPECT_EQ(document->declared_charset, c.charset);

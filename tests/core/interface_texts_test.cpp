@@ -38,16 +38,17 @@ TEST(InterfaceTexts, StartWithTheEnglishTextsAsQuoted) {
     EXPECT_EQ(texts.Get(c.number), c.english);
   }
   for (int number = 1; number <= 114; ++number) EXPECT_FALSE(texts.Get(number).empty()) << number;
-  for (int number : {115, 130, 0, 131, -1}) EXPECT_EQ(texts.Get(number), "") << number;
+  for (int number : {115, 130, 0, kLastTextNumber + 1, -1})
+    EXPECT_EQ(texts.Get(number), "") << number;
 }
 
 TEST(InterfaceTexts, SetIgnoresNumbersOutsideTheTable) {
   InterfaceTexts texts;
   texts.Set(0, "zero");
-  texts.Set(131, "beyond");
+  texts.Set(kLastTextNumber + 1, "beyond");
   texts.Set(130, "last");
   EXPECT_EQ(texts.Get(0), "");
-  EXPECT_EQ(texts.Get(131), "");
+  EXPECT_EQ(texts.Get(kLastTextNumber + 1), "");
   EXPECT_EQ(texts.Get(130), "last");
 }
 

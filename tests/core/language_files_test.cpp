@@ -228,7 +228,7 @@ TEST(LoadLanguage, TakesTextsAndCreditFromAValidFile) {
                              "007=Optionen...\r\n008=   \r\n7=Sieben\r\n"
                              "027=N\xC3\xA4"
                              "chster Tipp\r\n101=\"$\" ist schon da.\r\n"
-                             "115=Extra\r\n130=Letzter\r\n131=Zu viel\r\n");
+                             "115=Extra\r\n130=Letzter\r\n399=Zuletzt\r\n400=Zu viel\r\n");
   f.settings.Language = "Deutsch";
   EXPECT_TRUE(LoadLanguage(f.localization, f.settings, f.dir));
   const InterfaceTexts& texts = f.localization.texts;
@@ -241,6 +241,8 @@ TEST(LoadLanguage, TakesTextsAndCreditFromAValidFile) {
   EXPECT_EQ(texts[Text::kExit], "Exit");
   EXPECT_EQ(texts.Get(115), "Extra");
   EXPECT_EQ(texts.Get(130), "Letzter");
+  EXPECT_EQ(texts.Get(399), "Zuletzt");
+  EXPECT_EQ(texts.Get(400), "");
   EXPECT_EQ(f.localization.translator_name, "Vellicor team");
   EXPECT_EQ(f.localization.translator_email, "translations@vellicor.org");
   EXPECT_EQ(f.settings.Language, "Deutsch");

@@ -76,6 +76,30 @@ TEST(FormatPreformatted, WrapsTheWholeTextUnchanged) {
   EXPECT_EQ(FormatPreformatted("", f.run.Tags), "<pre>\r\n\r\n</pre>\r\n");
 }
 
+// HTML5 lets no rule stand in a paragraph or a preformatted block: the rule
+// leaves it (taking its line's line end along) and the block opens again;
+// a block with nothing in it before or after the rule is not written.
+TEST(RulesLeaveBlocks, LineBreakParagraphsAndPreformattedTextInHtml5) {
+  EngineFixture f;
+  f.SetFlavour(kHtml5Flavour);
+  const TextCase line_breaks[] = {
+      {"rule inside", "a\r\nb<hr>\r\nc", "<p>a<br>\r\nb</p>\r\n<hr>\r\n<p>c</p>"},
+      {"rule first", "<hr>\r\na", "<hr>\r\n<p>a</p>"},
+      {"rule last", "a\r\n<hr>\r\n", "<p>a<br>\r\n</p>\r\n<hr>\r\n"},
+      {"two rules", "<hr>\r\n<hr>\r\nx<hr>y", "<hr>\r\n<hr>\r\n<p>x</p>\r\n<hr>\r\n<p>y</p>"},
+  };
+  for (const TextCase& c : line_breaks) {
+    EXPECT_EQ(FormatLineBreaks(c.input, f.ctx), c.expected) << c.name;
+  }
+  EXPECT_EQ(FormatPreformatted("a\r\nb<hr>\r\nc", f.run.Tags),
+            "<pre>\r\na\r\nb</pre>\r\n<hr>\r\n<pre>\r\nc\r\n</pre>\r\n");
+
+  // The older flavours keep the rule where it falls.
+  f.SetFlavour(kHtml4Flavour);
+  EXPECT_EQ(FormatLineBreaks("a\r\nb<HR>\r\nc", f.ctx), "<P>a<BR>\r\nb<HR><BR>\r\nc</P>");
+  EXPECT_EQ(FormatPreformatted("b<HR>", f.run.Tags), "<PRE>\r\nb<HR>\r\n</PRE>\r\n");
+}
+
 TEST(LineBreaksInConvertText, FormatsParagraphsWithLineBreaks) {
   EngineFixture f;
   f.settings.Format = 1;

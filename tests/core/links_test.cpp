@@ -114,6 +114,10 @@ TEST(DetectLinks, FlavourAndTargetSwitch) {
             "<a href=\"http://x.y\" target=\"_blank\">http://x.y</a> "
             "<a href=\"mailto:a@b.cd\">a@b.cd</a> <a href=\"ftp://f\">ftp://f</a>");
   EXPECT_EQ(DetectLinks("www.x.y", TagSetForFlavour(0), false), Plain("www.x.y"));
+  // In HTML5 a "www." address gets a scheme in its target, so the link works.
+  EXPECT_EQ(DetectLinks("(www.x.y) http://www.a.b", TagSetForFlavour(2), true),
+            "(<a href=\"http://www.x.y\" target=\"_blank\" rel=\"noopener\">www.x.y</a>) "
+            "<a href=\"http://www.a.b\" target=\"_blank\" rel=\"noopener\">http://www.a.b</a>");
 }
 
 TEST(IsMailAddress, Rule) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "i18n/data_file.h"
 #include "i18n/interface_texts.h"
@@ -77,7 +78,10 @@ TEST(ShippedLanguages, EveryFileIsCompleteAndKeepsPlaceholdersAndAccelerators) {
     }
     EXPECT_TRUE(TranslatorLinkTarget(file.Value("email").value_or("")));
 
-    for (int number = 1; number <= kEnglishTextCount; ++number) {
+    std::vector<int> numbers;
+    for (int number = 1; number <= kEnglishTextCount; ++number) numbers.push_back(number);
+    for (const AddedText& added : AddedTexts()) numbers.push_back(static_cast<int>(added.text));
+    for (int number : numbers) {
       SCOPED_TRACE(number);
       const std::string english(EnglishText(number));
       const std::string text = file.Value(TextKey(number)).value_or("");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/convert.h"
 #include "engine_test_support.h"
@@ -90,7 +93,7 @@ TEST_F(SingleFileJobTest, TemplateWrapsTheBody) {
   EXPECT_EQ(ScratchFolder::Read(PathOf("notes.html")),
             "<html><title>notes</title>\r\n" +
                 EngineOutput("notes", "Some words\r\n", settings_, false) +
-                "\r\n<p>none</p>\r\n\r\n");
+                "\r\n<p>UTF-8</p>\r\n\r\n");
   EXPECT_TRUE(settings_.Template);
 }
 
@@ -211,6 +214,63 @@ TEST_F(SingleFileJobTest, SourcesThatCannotBeReadAreReportedAndNoOlderOutputIsOp
     EXPECT_FALSE(result.output_ready);
     EXPECT_TRUE(host.opened.empty());
     EXPECT_EQ(ScratchFolder::Read(PathOf(std::string(name) + ".html")), "older output");
+  }
+}
+
+// A source that changes while it is read (several blocks, the change made
+// at the engine's first event pump, after the first block): whatever was
+// read is not the text of one state of the file, so the file fails and the
+// earlier target stays. A source deleted meanwhile is read to its end
+// through the open file.
+TEST_F(SingleFileJobTest, ASourceThatChangesWhileItIsReadFailsAndTheTargetStays) {
+  std::string text;
+  while (text.size() < 3 * (std::size_t{256} << 10)) text += "A paragraph of text.\r\n\r\n";
+  const auto later = [](const fs::path& path) {
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    bool fails;
+  } cases[] = {
+      {"shrunk", [](const fs::path& path) { fs::resize_file(path, 1000); }, true},
+      {"grown", [&](const fs::path& path) { fs::resize_file(path, text.size() + 10); }, true},
+      {"rewritten, same size",
+       [&](const fs::path& path) {
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(text.size(), 'x');
+         later(path);
+       },
+       true},
+      {"touched", later, true},
+#ifndef _WIN32
+      // Windows refuses to delete a file that is open for reading.
+      {"deleted", [](const fs::path& path) { fs::remove(path); }, false},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path source = folder_.Write("big.txt", text);
+    folder_.Write("big.html", "older output");
+    FakeJobHost host;
+    host.target_answers.push_back(TargetExistsAnswer::Overwrite);
+    host.on_pump = [&](int pump) {
+      if (pump == 1) c.change(source);
+    };
+
+    const SingleFileResult result =
+        RunSingleFileJob(host, settings_, source.string(), PathOf("big.html"));
+
+    if (c.fails) {
+      EXPECT_EQ(host.errors, std::vector<std::string>{"Cannot read \"" + source.string() +
+                                                      "\": it changed while it was read"});
+      EXPECT_FALSE(result.output_ready);
+      EXPECT_EQ(ScratchFolder::Read(PathOf("big.html")), "older output");
+    } else {
+      EXPECT_TRUE(host.errors.empty());
+      EXPECT_EQ(ScratchFolder::Read(PathOf("big.html")),
+                EngineOutput("big", text, settings_, true) + "\r\n");
+    }
+    EXPECT_EQ(folder_.Names().size(), c.fails ? 2u : 1u);  // no temporary file left
   }
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "random_source_bytes.h"
 #include "scratch_folder.h"
 #include "text/text_file.h"
 
@@ -36,23 +37,7 @@ std::string RandomFileBytes(std::mt19937& random) {
       "\xE9",     "\x80",         "\xC3",
       "\xE2\x82", "\t",           " ",
   };
-  std::string bytes;
-  switch (random() % 8) {
-    case 0:
-      bytes = "\xEF\xBB\xBF";
-      break;
-    case 1:
-      bytes = "\xFF\xFE";
-      break;
-    default:
-      break;
-  }
-  const int count = static_cast<int>(random() % 80);
-  for (int i = 0; i < count; ++i) {
-    if (random() % 60 == 0) bytes += '\0';
-    bytes += kPieces[random() % std::size(kPieces)];
-  }
-  return bytes;
+  return testing::RandomSourceBytes(random, kPieces, 80, 60);
 }
 
 TEST(SourceStream, GivesTheTextOfTheWholeFileRead) {

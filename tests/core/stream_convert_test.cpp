@@ -107,12 +107,16 @@ std::string RandomText(std::mt19937& random) {
   const int pieces = static_cast<int>(random() % 120);
   for (int i = 0; i < pieces; ++i) {
     // Line ends and lettered lines come often, so that places to cut come up.
-    switch (random() % 4) {
+    switch (random() % 5) {
       case 0:
         text += "\r\n";
         break;
       case 1:
         text += "Line " + std::to_string(random() % 100) + "\r\n\r\nNext";
+        break;
+      case 2:
+        // Lines without empty rows between them: one long paragraph.
+        text += "Row " + std::to_string(random() % 100) + "\r\nand on\r\n";
         break;
       default:
         text += kPieces[random() % kCount];
@@ -125,7 +129,7 @@ std::string RandomText(std::mt19937& random) {
 void RandomSetup(EngineFixture& f, std::mt19937& random) {
   f.settings = testing::DefaultTestSettings();
   f.run = RunContext{};
-  f.SetFlavour(static_cast<int>(random() % 2));
+  f.SetFlavour(static_cast<int>(random() % 3));
   Settings& s = f.settings;
   s.Format = static_cast<int>(random() % 4);  // 3 is what only an edited file holds
   s.Detect = static_cast<int>(random() % 3);
@@ -220,6 +224,41 @@ TEST(StreamConverter, EdgeCasesMatchTheWholeText) {
         for (std::size_t chunk : {1, 2, 3, 5, 8, 13, 64}) {
           SCOPED_TRACE(::testing::PrintToString(text) + " chunk " + std::to_string(chunk));
           EXPECT_EQ(Stream("T", text, f.ctx, chunk, chunk, random).html, whole);
+        }
+      }
+    }
+  }
+}
+
+// Every file mode hands on its HTML as the text comes, whatever the text's
+// shape: no paragraph, stretch of line breaks or run of TAB paragraphs is held
+// whole.
+TEST(StreamConverter, EveryModeStreamsTextsOfEveryShape) {
+  const std::string lines[] = {
+      "A line of a poem, a log or notes\r\n",
+      "2026-12-13 19:45:01 a log line\r\n",
+      "a\r\n",
+      "cells\tof\ta\trow\r\n",
+      "Link http://example.com/x and www.example.org\r\n",
+      "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\r\n",
+  };
+  EngineFixture f;
+  std::mt19937 random(3);
+  for (const std::string& line : lines) {
+    std::string text;
+    while (text.size() < 40000) text += line;
+    for (int format = 0; format < 4; ++format) {
+      for (int detect = 0; detect < 3; ++detect) {
+        for (bool smart : {false, true}) {
+          f.settings.Format = format;
+          f.settings.Detect = detect;
+          f.settings.FormatIntoP = smart;
+          SCOPED_TRACE(::testing::PrintToString(line) + " Format " + std::to_string(format) +
+                       " Detect " + std::to_string(detect));
+          const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
+          EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
+          EXPECT_GT(streamed.pieces_before_finish, 20u);
+          EXPECT_LT(streamed.largest_piece, 16 * 1024u);
         }
       }
     }

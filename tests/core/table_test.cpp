@@ -74,6 +74,16 @@ TEST(ConvertTable, BorderOffAndUpperCaseMarkupInXhtml) {
   EXPECT_EQ(ConvertTable({"a"}, f.ctx), Table("<TR>\r\n" + Cell("a") + "</TR>\r\n", false));
 }
 
+// HTML5 lets no rule stand in a paragraph: a cell that holds one has none.
+TEST(ConvertTable, ACellWithARuleHasNoParagraphInHtml5) {
+  EngineFixture f;
+  f.SetFlavour(kHtml5Flavour);
+  f.run.SeparatorCombo = 1;
+  f.run.VisibleBorderCheck = false;
+  EXPECT_EQ(ConvertTable({"a;x-----"}, f.ctx),
+            "<table>\r\n<tr>\r\n<td><p>a</p></td>\r\n<td>x<hr></td>\r\n</tr>\r\n</table>\r\n");
+}
+
 TEST(CountSeparators, CountsEveryOccurrence) {
   EXPECT_EQ(CountSeparators("", ';'), 0);
   EXPECT_EQ(CountSeparators(";a;;", ';'), 3);

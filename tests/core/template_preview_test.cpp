@@ -43,6 +43,19 @@ TEST(BuildPreviewPage, FillsTitleEveryWhereAndTheHeadsFirstEncodingOnly) {
   EXPECT_EQ(from_text->declared_charset, "");
 }
 
+// The preview page is written in UTF-8 when no charset is chosen, and says so:
+// it once named the charset "none", which no browser knows.
+TEST(BuildPreviewPage, NamesTheCharsetThePageIsWrittenInWhenNoneIsChosen) {
+  Settings choices;
+  for (int flavour : {kHtml4Flavour, kXhtmlFlavour, kHtml5Flavour}) {
+    const auto page =
+        BuildPreviewPage("<m %ENCODING%>%MAINTEXT%", choices, false, TagSetForFlavour(flavour));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->html.rfind("<m UTF-8>", 0), 0u) << flavour;
+    EXPECT_EQ(page->declared_charset, "");
+  }
+}
+
 TEST(BuildPreviewPage, TemplateWithoutMainTextIsInvalid) {
   Settings choices;
   const auto page =

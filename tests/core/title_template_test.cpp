@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fake_job_host.h"
@@ -90,10 +91,10 @@ TEST(ApplyTemplatePlaceholders, FillsEveryTitleAndEncoding) {
       {"a title holding its own placeholder", "[%TITLE%][%TITLE%]", "a%TITLE%b", "E",
        "[a%TITLE%b][a%TITLE%b]"},
       {"an encoding holding its own placeholder", "%ENCODING%", "T", "%ENCODING%x", "%ENCODING%x"},
-      {"inserted text and the text after it form a placeholder", "%TITLE%TLE%", "%TI", "E", "%TI"},
-      {"a title holding the encoding placeholder gets the encoding", "%TITLE%", "x %ENCODING%",
-       "utf-8", "x utf-8"},
+      {"a title holding the encoding placeholder stays", "%TITLE%", "x %ENCODING%", "utf-8",
+       "x %ENCODING%"},
       {"an encoding holding the title placeholder stays", "%ENCODING%", "T", "%TITLE%", "%TITLE%"},
+      {"overlapping: a title first", "%ENCODING%TITLE%", "T", "E", "%ENCODINGT"},
       {"empty title", "<%TITLE%>", "", "E", "<>"},
   };
   for (const Case& c : cases) {
@@ -112,10 +113,60 @@ TEST(FillTemplate, SplitsAtTheFirstMainText) {
   const auto frame = FillTemplate(
       "<t>%TITLE%</t>\r\n%MAINTEXT%\r\n<f>%MAINTEXT% %ENCODING%</f>\r\n", "Notes", "none");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(frame->head, "<t>Notes</t>\r\n");
-  EXPECT_EQ(frame->tail, "\r\n<f>%MAINTEXT% none</f>\r\n");
+  EXPECT_EQ(frame->Head(), "<t>Notes</t>\r\n");
+  EXPECT_EQ(frame->Tail(), "\r\n<f>%MAINTEXT% none</f>\r\n");
   EXPECT_EQ(frame->Wrap("<P>body</P>"),
             "<t>Notes</t>\r\n<P>body</P>\r\n<f>%MAINTEXT% none</f>\r\n");
+}
+
+// A value is put in as it is, never searched again: a file named
+// "x%MAINTEXT%y.txt" must not move the body into the title.
+TEST(FillTemplate, ValuesHoldingPlaceholdersStayText) {
+  struct Case {
+    const char* name;
+    std::string text, title, encoding, head, tail;
+  } cases[] = {
+      {"a title holding the main text", "<t>%TITLE%</t>%MAINTEXT%<e>", "x%MAINTEXT%y", "E",
+       "<t>x%MAINTEXT%y</t>", "<e>"},
+      {"an encoding holding the main text", "%ENCODING%|%MAINTEXT%|%ENCODING%", "T", "%MAINTEXT%",
+       "%MAINTEXT%|", "|%MAINTEXT%"},
+      {"a title holding the encoding", "%TITLE%%MAINTEXT%%TITLE%", "%ENCODING%", "E", "%ENCODING%",
+       "%ENCODING%"},
+      {"a title that ends a placeholder begun in the text", "%MAIN%TITLE%%MAINTEXT%", "TEXT", "E",
+       "%MAINTEXT", ""},
+      {"an empty title between the halves of one", "%TI%TITLE%TLE%%MAINTEXT%", "", "E", "%TITLE%",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto frame = FillTemplate(c.text, c.title, c.encoding);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Head(), c.head);
+    EXPECT_EQ(frame->Tail(), c.tail);
+  }
+}
+
+// 20,000 titles of 2,000 characters make 40 MB of page: it is handed on in
+// pieces of a bounded size, not built whole.
+TEST(FillTemplate, WritesAManyTimesFilledTemplateInBoundedPieces) {
+  const std::string text = Repeat("<b>%TITLE%</b>", 20000) + "%MAINTEXT%" + Repeat("%ENCODING%", 3);
+  const std::string title(2000, 't');
+  const std::string encoding(200000, 'e');
+  const auto frame = FillTemplate(text, title, encoding);
+  ASSERT_TRUE(frame);
+  std::size_t total = 0;
+  std::size_t largest = 0;
+  const auto count = [&](std::string_view piece) {
+    total += piece.size();
+    largest = std::max(largest, piece.size());
+    return true;
+  };
+  EXPECT_TRUE(frame->WriteHead(count));
+  EXPECT_EQ(total, 20000 * (7 + title.size()));
+  EXPECT_LE(largest, std::size_t{64} << 10);
+  EXPECT_TRUE(frame->WriteTail(count));
+  EXPECT_EQ(largest, encoding.size());  // a long value goes on where it lies
+  EXPECT_FALSE(frame->WriteHead([](std::string_view) { return false; }));
 }
 
 TEST(FillTemplate, WithoutMainTextIsInvalid) {
@@ -173,6 +224,23 @@ TEST(ReadTemplateFile, ReportsMissingAndTooLargeFiles) {
       EXPECT_EQ(text.error(), *c.error);
     }
   }
+}
+
+// The jobs and the start-up check read templates up to 16 MiB: a larger one
+// is refused with that limit, never with the 100 kb of a template chosen in
+// the Options dialog, which larger ones under 16 MiB pass.
+TEST(ReadTemplateFile, ALargerTemplateThanTheJobsReadNamesTheirLimit) {
+  ScratchFolder folder;
+  const auto large =
+      folder.Write("large.html", "%MAINTEXT%" + std::string(kTemplateReadLimit, 'x'));
+  const auto three_mb = folder.Write("3mb.html", "%MAINTEXT%" + std::string(3 << 20, 'x'));
+  const auto text = ReadTemplateFile(large.string());
+  ASSERT_FALSE(text);
+  EXPECT_EQ(text.error(), TemplateError::TooLargeToRead);
+  EXPECT_EQ(CheckTemplateFile(large.string()), TemplateError::TooLargeToRead);
+  EXPECT_EQ(TemplateErrorMessage(text.error(), large.string(), InterfaceTexts()),
+            "Template files larger than 16 MB are not supported!");
+  EXPECT_EQ(CheckTemplateFile(three_mb.string()), std::nullopt);
 }
 
 TEST(TemplateErrorMessage, GivesTheThreeTextsOfTheLoadedLanguage) {
@@ -248,15 +316,15 @@ TEST(CheckConfiguredTemplate, ReportsMissingAndInvalidTemplatesOnce) {
   }
 }
 
-TEST(ApplyTemplatePlaceholders, APlaceholderFormedAcrossAnInsertionIsReplacedToo) {
+TEST(ApplyTemplatePlaceholders, APlaceholderFormedAcrossAnInsertionStaysText) {
   struct Case {
     const char* name;
     std::string text, title, expected;
   } cases[] = {
-      {"empty title joins the two halves", "<t>%TI%TITLE%TLE%</t>", "", "<t></t>"},
-      {"title ends what the text begins", "<%TI%TITLE%>", "TLE%", "<TLE%>"},
-      {"title begins what the text ends", "<%TITLE%TLE%>", "%TI", "<%TI>"},
-      {"nested twice", "%TI%TI%TITLE%TLE%TLE%", "", ""},
+      {"empty title joins the two halves", "<t>%TI%TITLE%TLE%</t>", "", "<t>%TITLE%</t>"},
+      {"title ends what the text begins", "<%TI%TITLE%>", "TLE%", "<%TITLE%>"},
+      {"title begins what the text ends", "<%TITLE%TLE%>", "%TI", "<%TITLE%>"},
+      {"title completes the encoding", "%%TITLE%ODING%", "ENC", "%ENCODING%"},
       {"inserted text alone stays", "%TITLE%%TITLE%", "LE%%TIT", "LE%%TITLE%%TIT"},
   };
   for (const Case& c : cases) {

@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # Converts the samples beside this script to HTML5 with vellicor-convert and
-# has tidy check every page: a document under each paragraph detection, with
-# and without a declared charset, with the shipped template, and tables with
-# and without a border. tidy's exit status is 0 only when it reports neither
-# errors nor warnings.
+# checks every page: a document under every Format and paragraph detection,
+# with and without a declared legacy charset, with the shipped template, the
+# Text Block transforms, and tables with and without a border. tidy checks
+# each page (its exit status is 0 only when it reports neither errors nor
+# warnings); when the path of the W3C Nu HTML checker (vnu.jar) is given and
+# Java is there, the checker looks at all of them too and must report no
+# error.
 #
-# Not checked: a rule ("-----") that the line-break stage, the preformatted
-# stage or a table cell leaves inside a paragraph or a preformatted block;
-# those stages nest it so in every flavour.
+#   validate.sh CONVERTER TEMPLATE [VNU_JAR]
 set -euo pipefail
 convert=$1
 template=$2
+vnu_jar=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/pages"
 failed=0
 
 check() {
   local name=$1 page=$2
   if ! tidy -q -e "$page" 2>"$work/report"; then
-    echo "FAIL $name:"
+    echo "FAIL (tidy) $name:"
     cat "$work/report"
     failed=1
   fi
@@ -33,25 +36,46 @@ framed() {
 }
 
 cp "$here/sample.txt" "$work/sample.txt"
-for detect in 0 1 2; do
-  printf 'Format=0\r\nDetect=%s\r\nTemplate=0\r\n' "$detect" >"$work/settings.ini"
-  for charset in "" "--declare-charset=ISO-8859-1"; do
-    "$convert" --settings "$work/settings.ini" --html5 $charset --overwrite -q \
-      "$work/sample.txt" -o "$work/page.html"
-    check "detection $detect ${charset:-UTF-8}" "$work/page.html"
+for format in 0 1 2; do
+  for detect in 0 1 2; do
+    [[ $format -ne 0 && $detect -ne 1 ]] && continue  # detection matters in Format 0 only
+    printf 'Format=%s\r\nDetect=%s\r\nTemplate=0\r\n' "$format" "$detect" >"$work/settings.ini"
+    for charset in "" "--declare-charset=ISO-8859-1"; do
+      page=$work/pages/format$format-detect$detect${charset:+-latin1}.html
+      "$convert" --settings "$work/settings.ini" --html5 $charset --overwrite -q \
+        "$work/sample.txt" -o "$page"
+      check "format $format detection $detect ${charset:-UTF-8}" "$page"
+    done
+    "$convert" --settings "$work/settings.ini" --html5 --template "$template" --overwrite -q \
+      "$work/sample.txt" -o "$work/pages/templated-format$format-detect$detect.html"
+    check "shipped template, format $format" "$work/pages/templated-format$format-detect$detect.html"
   done
 done
-"$convert" --settings "$work/settings.ini" --html5 --template "$template" --overwrite -q \
-  "$work/sample.txt" -o "$work/templated.html"
-check "shipped template" "$work/templated.html"
 for border in "" "--no-border"; do
+  page=$work/pages/table${border}.html
   framed "$convert" --settings "$work/settings.ini" --html5 --table --separator semicolon \
-    $border <"$here/rows.txt" >"$work/table.html"
-  check "table ${border:-with border}" "$work/table.html"
+    $border <"$here/rows.txt" >"$page"
+  check "table ${border:-with border}" "$page"
 done
-for transform in 0 2 3; do
+for transform in 0 1 2 3; do
+  page=$work/pages/block$transform.html
   framed "$convert" --settings "$work/settings.ini" --html5 --text-block \
-    --transform-to "$transform" <"$here/sample.txt" >"$work/block.html"
-  check "text block $transform" "$work/block.html"
+    --transform-to "$transform" <"$here/sample.txt" >"$page"
+  check "text block $transform" "$page"
 done
+
+# The checker holds every HTML5 page to UTF-8: on the pages that declare a
+# legacy charset it reports that charset itself (and, reading the file as
+# UTF-8, that the declaration disagrees); those two reports are expected
+# there, and every other report is a failure.
+if [[ -n $vnu_jar ]] && command -v java >/dev/null; then
+  java -jar "$vnu_jar" --errors-only "$work"/pages/*.html 2>"$work/nu-report" || true
+  if grep -v -e '-latin1\.html":.*The only allowed value for the .charset. attribute' \
+    -e '-latin1\.html":.*Internal encoding declaration .iso-8859-1. disagrees' \
+    "$work/nu-report" >"$work/nu-failures"; then
+    echo "FAIL (Nu HTML checker):"
+    cat "$work/nu-failures"
+    failed=1
+  fi
+fi
 exit $failed

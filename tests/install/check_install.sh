@@ -92,6 +92,10 @@ done
 for page in "$usr"/share/man/man1/*.1.gz; do
   warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
   [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
+  # The title line carries the date of the build and the version.
+  title=$(zcat "$page" | sed -n 1p)
+  [[ $title =~ ^\.TH\ [A-Z-]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\ \"Vellicor\ $version\" ]] ||
+    fail "$(basename "$page"): title line $title"
 done
 
 if [[ $gui == ON ]]; then

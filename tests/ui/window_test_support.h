@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "platform/desktop_opener.h"
-#include "ui/desktop_app.h"
-#include "ui/main_window.h"
-#include "ui/user_dialogs.h"
+#include "ui/dialogs/user_dialogs.h"
+#include "ui/window/desktop_app.h"
+#include "ui/window/main_window.h"
 
 namespace vellicor::testing {
 

@@ -38,6 +38,12 @@ bool StandardErrorIsTerminal() {
 void ForwardStopRequests() {
   std::signal(SIGINT, AskToStop);
   std::signal(SIGTERM, AskToStop);
+#ifdef SIGPIPE
+  // Standard output into a pipe that nobody reads any more then fails as a
+  // write like any other (EPIPE): the run says so, cleans up and exits with
+  // status 1, instead of being killed half-way with temporary files left.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 #ifdef SIGXFSZ
   // Past the file size limit a write then fails with EFBIG, which is reported
   // and cleaned up like a full disk, instead of killing the process with a
