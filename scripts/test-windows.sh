@@ -35,6 +35,14 @@ wine $exe --quiet -o - "$scratch/$name.txt" >"$scratch/named.html"
 wine $exe --quiet --title "$name" - <"$scratch/$name.txt" >"$scratch/piped.html"
 cmp "$scratch/$name.html" "$scratch/named.html"
 cmp "$scratch/named.html" "$scratch/piped.html"
+# A pipe whose reader has gone fails the run with the reason, as on Linux.
+{ yes 'A line of text' || true; } | head -c 4000000 >"$scratch/big.txt"
+status=0
+wine $exe -o - "$scratch/big.txt" 2>"$scratch/pipe.err" | head -c 10 >/dev/null || status=${PIPESTATUS[0]}
+if [[ $status != 1 ]] || ! grep -q 'cannot write to standard output: Broken pipe' "$scratch/pipe.err"; then
+  echo "A closed pipe gave status $status and: $(cat "$scratch/pipe.err")" >&2
+  exit 1
+fi
 if [[ -x build-test/bin/vellicor-convert ]]; then
   ASAN_OPTIONS=detect_leaks=0 build-test/bin/vellicor-convert --quiet -o - "$scratch/$name.txt" |
     cmp - "$scratch/named.html"

@@ -64,7 +64,7 @@ std::optional<std::string> StandardOutputFailure(std::ostream& out) {
   if (out) return std::nullopt;
   const int code = errno;
   return "cannot write to standard output: " +
-         (code != 0 ? std::generic_category().message(code) : std::string("write error"));
+         (code != 0 ? WriteFailureReason(code) : std::string("write error"));
 }
 
 int FinishStandardOutput(std::ostream& out, std::ostream& err) {

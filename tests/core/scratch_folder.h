@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,11 +26,18 @@ class ScratchFolder {
     } while (!std::filesystem::create_directories(path_));
   }
   ~ScratchFolder() {
-    // A test may have taken the write permission away; removal needs it.
+    // A test may have taken the write permission away; removal needs it on
+    // the folder, and on Windows on every file (a read-only file is not
+    // deleted there).
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    if (fs::remove_all(path_, ignored) != static_cast<std::uintmax_t>(-1)) return;
+    for (fs::recursive_directory_iterator entry(path_, ignored), end; entry != end;
+         entry.increment(ignored)) {
+      fs::permissions(entry->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -21,6 +21,11 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // messages as such. Call once, before the streams are used.
 void UseBinaryStandardStreams();
 
+// The reason a write to a standard stream failed, from the errno value it
+// left (not 0). On Windows a pipe whose reader has gone leaves EINVAL, which
+// names no reason; it is told as a broken pipe, as on POSIX systems.
+std::string WriteFailureReason(int code);
+
 // Whether standard error is a terminal (a console window on Windows), which
 // a progress bar needs.
 bool StandardErrorIsTerminal();

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <system_error>
 
 #include "platform/native/process.h"
 
@@ -30,6 +31,10 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 }
 
 void UseBinaryStandardStreams() {}
+
+std::string WriteFailureReason(int code) {
+  return std::generic_category().message(code);
+}
 
 bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;

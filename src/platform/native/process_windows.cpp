@@ -4,9 +4,11 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/native/process.h"
 #include "platform/native/windows_support.h"
@@ -89,6 +91,17 @@ void UseBinaryStandardStreams() {
     earlier_output_code_page = earlier;
     std::atexit(RestoreConsoleOutputCodePage);
   }
+}
+
+std::string WriteFailureReason(int code) {
+  // The C library turns the system's "the pipe is being closed" (or, under
+  // Wine, "no process is on the other end of the pipe") into EINVAL; it keeps
+  // the system's code beside errno.
+  if (code == EINVAL && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE ||
+                         _doserrno == ERROR_PIPE_NOT_CONNECTED)) {
+    code = EPIPE;
+  }
+  return std::generic_category().message(code);
 }
 
 bool StandardErrorIsTerminal() {
