@@ -37,6 +37,10 @@ std::filesystem::path ExecutableDirectory();
 // %APPDATA%\Vellicor\Vellicor); empty without a home folder.
 std::filesystem::path UserConfigDirectory();
 
+// That folder as a user would write it, for help texts: on POSIX systems
+// "~/.config/Vellicor/Vellicor/", on Windows "%APPDATA%\Vellicor\Vellicor\".
+extern const char kUserConfigDirectoryShown[];
+
 // The layout of this process: FindProgramLayout for the running executable
 // and the user's configuration folder.
 ProgramLayout CurrentProgramLayout();

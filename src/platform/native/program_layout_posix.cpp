@@ -23,6 +23,8 @@ fs::path ExecutableDirectory() {
   return error ? fs::path() : executable.parent_path();
 }
 
+const char kUserConfigDirectoryShown[] = "~/.config/Vellicor/Vellicor/";
+
 fs::path UserConfigDirectory() {
   fs::path base = AbsolutePathFromEnvironment("XDG_CONFIG_HOME");
   if (base.empty()) {

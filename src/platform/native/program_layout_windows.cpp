@@ -23,6 +23,8 @@ fs::path ExecutableDirectory() {
   }
 }
 
+const char kUserConfigDirectoryShown[] = "%APPDATA%\\Vellicor\\Vellicor\\";
+
 fs::path UserConfigDirectory() {
   // The roaming application data folder, as the desktop program's settings
   // folder on Windows: %APPDATA%\Vellicor\Vellicor.
