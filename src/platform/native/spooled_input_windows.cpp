@@ -79,7 +79,9 @@ HANDLE MakeSpoolFile(const fs::path& folder, fs::path& name) {
 Expected<SpooledInput> SpooledInput::From(std::istream& in, const std::atomic<int>* interrupt) {
   std::error_code ignored;
   const fs::path folder = fs::temp_directory_path(ignored);
-  const std::string shown = Utf8FromWide(folder.native());
+  // The folder is named without the separator Windows gives it at the end.
+  const std::string shown =
+      Utf8FromWide((folder.has_filename() ? folder : folder.parent_path()).native());
   RemoveLeftSpools(folder);
   fs::path name;
   const HANDLE file = MakeSpoolFile(folder, name);
