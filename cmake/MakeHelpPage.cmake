@@ -3,11 +3,12 @@
 # paragraphs into headings with those ids, so the programs can open the page
 # at a section (help.html#options).
 #
-# Variables: CONVERTER, GUIDE, SETTINGS, TEMPLATE, TITLE, OUTPUT.
+# Variables: CONVERTER, GUIDE, SETTINGS, TEMPLATE, TITLE, OUTPUT; EMULATOR runs
+# the converter of a cross build (Wine), empty otherwise.
 set(converted "${OUTPUT}.part")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          ${CONVERTER} --quiet --overwrite --settings ${SETTINGS} --template ${TEMPLATE}
+          ${EMULATOR} ${CONVERTER} --quiet --overwrite --settings ${SETTINGS} --template ${TEMPLATE}
           --title ${TITLE} --declare-charset=UTF-8 -o ${converted} ${GUIDE}
   RESULT_VARIABLE failed)
 if(failed)

@@ -13,6 +13,8 @@ packages=(
   tidy default-jre-headless
   clang libclang-rt-dev clang-format
 )
+# Called with package names, it installs those instead (scripts/test-windows.sh).
+if (($#)); then packages=("$@"); fi
 
 # npm fetches the HTML checker below; a machine with its own Node.js keeps it.
 if ! command -v npm >/dev/null; then packages+=(npm); fi

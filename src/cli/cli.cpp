@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <istream>
@@ -24,6 +22,7 @@
 #include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
+#include "platform/native/process.h"
 #include "platform/native/program_layout.h"
 #include "platform/native/spooled_input.h"
 #include "settings/settings_file.h"
@@ -65,7 +64,7 @@ std::optional<std::string> StandardOutputFailure(std::ostream& out) {
   if (out) return std::nullopt;
   const int code = errno;
   return "cannot write to standard output: " +
-         (code != 0 ? std::generic_category().message(code) : std::string("write error"));
+         (code != 0 ? WriteFailureReason(code) : std::string("write error"));
 }
 
 int FinishStandardOutput(std::ostream& out, std::ostream& err) {
@@ -424,7 +423,7 @@ Environment ProcessEnvironment() {
   const ProgramLayout layout = CurrentProgramLayout();
   environment.data_directory = layout.data_directory;
   environment.settings_directory = layout.settings_directory;
-  environment.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
+  environment.stderr_is_terminal = StandardErrorIsTerminal();
   return environment;
 }
 

@@ -1,63 +1,58 @@
-#include <atomic>
-#include <csignal>
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
 #include "platform/native/memory_tuning.h"
+#include "platform/native/process.h"
+#include "text/text_encoding.h"
 
 namespace {
 
-// The signal that asked the converter to stop; set by the handler, read by
-// the run at its check points. A signal handler can reach nothing else.
-std::atomic<int> interrupt_signal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-// The first SIGINT or SIGTERM asks the run to stop, which then ends as after
-// Stop: the file being converted is not written, kept-aside copies and
-// temporary files are removed. A second one ends the process at once.
-extern "C" void AskToStop(int signal_number) {
-  if (interrupt_signal.exchange(signal_number) != 0) {
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+// Every name and text the converter handles is UTF-8; an argument that is
+// not (a file name in another encoding, or on Windows a name that UTF-8
+// cannot carry) is refused with a message before anything is read.
+bool RefuseInvalidArguments(const std::vector<std::string>& args) {
+  bool refused = false;
+  for (const std::string& arg : args) {
+    if (vellicor::IsValidUtf8(arg)) continue;
+    std::cerr << "vellicor-convert: \"" << vellicor::RepairUtf8(arg)
+              << "\": not valid UTF-8; file names and texts must be valid UTF-8\n";
+    refused = true;
   }
-}
-
-void HandleSignals() {
-  std::signal(SIGINT, AskToStop);
-  std::signal(SIGTERM, AskToStop);
-#ifdef SIGPIPE
-  // Standard output into a pipe that nobody reads any more then fails as a
-  // write like any other (EPIPE): the run says so, cleans up and exits with
-  // status 1, instead of being killed half-way with temporary files left.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
-#ifdef SIGXFSZ
-  // Past the file size limit a write then fails with EFBIG, which is reported
-  // and cleaned up like a full disk, instead of killing the process with a
-  // partial temporary file left behind.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  return refused;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   vellicor::KeepFreedMemoryForReuse();
-  HandleSignals();
+  vellicor::ForwardStopRequests();
+  vellicor::UseBinaryStandardStreams();
   // Only the streams are used, so they need not keep in step with C stdio;
   // unsynchronised they read and write large texts much faster.
   std::ios::sync_with_stdio(false);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  vellicor::cli::Environment environment = vellicor::cli::ProcessEnvironment();
-  environment.interrupt = &interrupt_signal;
-  const int status = vellicor::cli::Run(args, std::cin, std::cout, std::cerr, environment);
-  if (const int signal_number = interrupt_signal.load()) {
-    // Cleaned up: now end as the signal would have, so the caller sees it.
+  const std::vector<std::string> args = vellicor::CommandLineArguments(argc, argv);
+  if (RefuseInvalidArguments(args)) return 1;
+  int status = 1;
+  try {
+    vellicor::cli::Environment environment = vellicor::cli::ProcessEnvironment();
+    environment.interrupt = &vellicor::StopRequest();
+    status = vellicor::cli::Run(args, std::cin, std::cout, std::cerr, environment);
+  } catch (const std::exception& error) {
+    // Whatever the run did not foresee (a name the file system cannot take,
+    // say) ends it with a message, never with an abort.
     std::cout.flush();
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+    std::cerr << "vellicor-convert: " << error.what() << '\n';
+    return 1;
+  }
+  if (const int request = vellicor::StopRequest().load()) {
+    // Cleaned up: now end as the request would have, so the caller sees it.
+    std::cout.flush();
+    std::cerr.flush();
+    vellicor::EndAsStopped(request);
   }
   return status;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native/program_layout.h"
+
 namespace vellicor::cli {
 namespace {
 
@@ -285,7 +287,8 @@ template Templates/default.html of the data folder when that file exists. The
 data folder and the settings file are beside the executable when the data
 files are there; for an installed program the data folder is
 ../share/vellicor relative to the executable and the settings file is the one
-the desktop program writes, in ~/.config/Vellicor/Vellicor/.
+the desktop program writes, in )" +
+         std::string(kUserConfigDirectoryShown) + R"(.
 
 A progress bar is shown on standard error when it is a terminal and the batch
 is larger than a few files or megabytes.

@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "text/new_file.h"
 #include "text/text_file.h"
 
 namespace vellicor {
@@ -16,17 +17,30 @@ constexpr std::string_view kBackupSuffix = ".backup";
 // How often a fresh backup name is tried when the previous one is taken.
 constexpr int kBackupNameAttempts = 16;
 
+// A copy of `from` that can be removed: the copy of a write-protected file
+// is made writable, since Windows refuses to delete a read-only file.
+std::error_code RemovableCopy(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  if (!fs::copy_file(from, to, fs::copy_options::none, error)) return error;
+  fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(to, ignored);
+  }
+  return error;
+}
+
 // A second link keeps the earlier data without copying it: the atomic write
 // of the new content replaces the target's directory entry, not its data.
-// Where the file system has no links, the data is copied.
+// Where the file system has no links, the data is copied; so is a
+// write-protected file, whose second link would share its protection.
 std::error_code LinkOrCopy(const fs::path& from, const fs::path& to) {
   std::error_code error;
+  if (IsWriteProtected(fs::status(from, error))) return RemovableCopy(from, to);
   fs::create_hard_link(from, to, error);
   if (!error) return {};
   if (error == std::errc::file_exists) return error;
-  error.clear();
-  fs::copy_file(from, to, fs::copy_options::none, error);
-  return error;
+  return RemovableCopy(from, to);
 }
 
 // The file that writing `target` replaces: the file a symbolic link points
@@ -105,7 +119,7 @@ std::vector<std::string> DeleteWrittenOutputs(const std::vector<WrittenOutput>& 
       fs::remove(replaced, error);
       continue;
     }
-    fs::rename(PathFromUtf8(it->backup), replaced, error);
+    error = MoveReplacing(PathFromUtf8(it->backup), replaced);
     if (error) {
       failures.push_back("Cannot restore \"" + it->target + "\": " + error.message() +
                          "; its earlier content is kept in \"" + it->backup + "\"");

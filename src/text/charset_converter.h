@@ -8,9 +8,10 @@
 namespace vellicor {
 
 // Converts text between UTF-8 and a named character set through the system's
-// converter (glibc iconv here). This is the one file that talks to iconv, so a
-// build for another system can replace it; everything else (byte order marks,
-// "&#N;" references, fallbacks) is done by its callers.
+// converter: iconv on POSIX systems, the code page functions on Windows. Each
+// system's adapter defines it (src/platform/native/charset_converter_*.cpp);
+// everything else (byte order marks, "&#N;" references, fallbacks) is done by
+// its callers, the same on every system.
 class CharsetConverter {
  public:
   enum class Direction { FromCharset, ToCharset };

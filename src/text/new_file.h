@@ -13,9 +13,9 @@ namespace vellicor {
 // after the other and makes sure the data reaches the disk before it returns.
 // On failure the partly written file is removed.
 //
-// These functions are the core's one way of creating files; each system's
-// adapter defines them (src/platform/native/new_file_posix.cpp for POSIX
-// systems), so the core itself holds no system calls.
+// These functions are the core's one way of creating and replacing files;
+// each system's adapter defines them (src/platform/native/new_file_posix.cpp,
+// new_file_windows.cpp), so the core itself holds no system calls.
 std::error_code WriteNewFile(const std::filesystem::path& path,
                              std::span<const std::string_view> pieces);
 
@@ -27,5 +27,11 @@ using PieceWriter = std::function<bool(std::string_view)>;
 // file is removed and the result is std::errc::operation_canceled.
 std::error_code WriteNewFileFrom(const std::filesystem::path& path,
                                  const std::function<bool(const PieceWriter&)>& produce);
+
+// Moves the finished file `from` to `to` in one step, replacing the file
+// there: a reader sees the old file or the new one, never a mix. Where the
+// system lets another program hold a file open against replacement
+// (Windows), the move is retried for a moment before it fails.
+std::error_code MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace vellicor

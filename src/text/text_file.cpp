@@ -45,14 +45,6 @@ bool IsWritableKind(const fs::file_status& status) {
   return !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status);
 }
 
-// A file that nobody may write to is left alone, as an in-place write would
-// leave it; replacing it by a rename would otherwise ignore that.
-bool IsWriteProtected(const fs::file_status& status) {
-  constexpr fs::perms kAnyWrite =
-      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return fs::is_regular_file(status) && (status.permissions() & kAnyWrite) == fs::perms::none;
-}
-
 // Writes a new temporary file at the path it is given; std::errc::file_exists
 // when something is there already.
 using TemporaryWriter = std::function<std::error_code(const fs::path&)>;
@@ -89,7 +81,7 @@ Expected<Done> WriteAtomicallyWith(const fs::path& path, const TemporaryWriter& 
   if (fs::is_regular_file(old_status)) {
     fs::permissions(temporary, old_status.permissions(), status_error);
   }
-  fs::rename(temporary, target, error);
+  error = MoveReplacing(temporary, target);
   if (error) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
@@ -201,6 +193,12 @@ Expected<SourceText> ReadSourceFile(const fs::path& path, std::string_view legac
     return SourceText{std::move(decoded.text), std::move(decoded.encoding), true};
   }
   return TextAsLines(std::move(*bytes), legacy_charset);
+}
+
+bool IsWriteProtected(const fs::file_status& status) {
+  constexpr fs::perms kAnyWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return fs::is_regular_file(status) && (status.permissions() & kAnyWrite) == fs::perms::none;
 }
 
 Expected<fs::path> ResolveWriteTarget(const fs::path& path) {

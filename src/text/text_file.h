@@ -55,6 +55,11 @@ Expected<SourceText> ReadSourceFile(const std::filesystem::path& path,
 std::filesystem::path HiddenPathBeside(const std::filesystem::path& target, std::string_view suffix,
                                        std::mt19937_64& random);
 
+// Whether `status` is that of a regular file nobody may write to. Such a
+// file is left alone, as an in-place write would leave it; replacing it by a
+// rename would otherwise ignore that.
+bool IsWriteProtected(const std::filesystem::file_status& status);
+
 // The file a write to `path` lands in: `path` itself, or, when it is a
 // symbolic link, the file the link (and any link after it) points to, which
 // need not exist yet. Fails for a chain of links that never ends.

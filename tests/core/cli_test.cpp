@@ -1,11 +1,12 @@
 #include "cli/cli.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -23,10 +24,13 @@
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "engine_test_support.h"
+#include "posix_only.h"
 #include "random_source_bytes.h"
 #include "scratch_folder.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace vellicor {
 namespace {
@@ -67,7 +71,10 @@ class CliTest : public ::testing::Test {
     return run;
   }
 
-  std::string PathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::string PathOf(const std::string& name) const {
+    fs::path path = folder_.path() / ScratchFolder::Utf8Path(name);
+    return ScratchFolder::Utf8Of(path.make_preferred());
+  }
   std::string Read(const std::string& name) const { return ScratchFolder::Read(PathOf(name)); }
 
   ScratchFolder folder_;
@@ -169,7 +176,9 @@ TEST_F(CliTest, ConvertsEachFileBesideItWithAwkwardNames) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"my notes.txt", "my_notes.html"},
       {"Übersicht März.txt", "Übersicht_März.html"},
+#ifndef _WIN32  // Windows allows no quotation mark in a name
       {"say \"hi\" 'there'.txt", "say_\"hi\"_'there'.html"},
+#endif
       {"-dash.txt", "-dash.html"},
   };
   std::vector<std::string> args = {"--"};
@@ -587,6 +596,10 @@ TEST_F(CliTest, ProgressBarOnlyOnATerminalForALargeBatchAndNotWhenQuiet) {
 CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
                  const std::string& input = "", const std::string& stdout_path = "",
                  int stdout_fd = -1) {
+#ifdef _WIN32
+  ADD_FAILURE() << "posix_spawn is not there";
+  return {};
+#else
   ScratchFolder streams;
   const std::string in_file = streams.Write("in", input).string();
   const std::string out_file =
@@ -623,9 +636,11 @@ CliRun RunBinary(const std::vector<std::string>& args, const fs::path& folder,
   if (stdout_path.empty() && stdout_fd < 0) run.out = ScratchFolder::Read(out_file);
   run.err = ScratchFolder::Read(err_file);
   return run;
+#endif
 }
 
 TEST(CliBinaryTest, ConvertsAwkwardNamesGivenAfterDashesOrAsRelativePaths) {
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
   ScratchFolder folder;
   // Fixed settings, whatever lies beside the executable. (A file without a
   // Template line keeps the template switched on with no file named, which
@@ -652,6 +667,7 @@ TEST(CliBinaryTest, ConvertsAwkwardNamesGivenAfterDashesOrAsRelativePaths) {
 }
 
 TEST(CliBinaryTest, ExitStatusesAndStandardStreams) {
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
   ScratchFolder folder;
   folder.Write("settings.ini", "");
 
@@ -666,6 +682,25 @@ TEST(CliBinaryTest, ExitStatusesAndStandardStreams) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_TRUE(usage.out.empty());
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST(CliBinaryTest, ArgumentsThatAreNotUtf8AreRefusedWithAMessage) {
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
+  ScratchFolder folder;
+  folder.Write("settings.ini", "Template=0\r\n");
+  const std::string latin1_name = "na\xEFve.txt";  // "naïve" in ISO-8859-1
+  folder.Write(latin1_name, "Text\n");
+
+  const CliRun named = RunBinary({"--settings", "settings.ini", latin1_name}, folder.path());
+  const CliRun titled = RunBinary({"--title", "caf\xE9", "-"}, folder.path(), "Text\n");
+
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.err,
+            "vellicor-convert: \"na\xEF\xBF\xBDve.txt\": not valid UTF-8; file names and texts "
+            "must be valid UTF-8\n");
+  EXPECT_EQ(titled.status, 1);
+  EXPECT_TRUE(titled.out.empty());
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{latin1_name, "settings.ini"}));
 }
 
 }  // namespace
@@ -732,6 +767,9 @@ TEST(CliBinaryTest, StandardOutputOnAFullDiskFailsTheRun) {
 // A closed pipe is a failed write like any other: the converter says so and
 // exits with status 1, after cleaning up, instead of being killed by SIGPIPE.
 TEST(CliBinaryTest, StandardOutputIntoAClosedPipeFailsTheRun) {
+#ifdef _WIN32
+  VELLICOR_SKIP_ON_WINDOWS("runs the converter with posix_spawn; scripts/test-windows.sh runs it");
+#else
   ScratchFolder folder;
   folder.Write("settings.ini", "");
   folder.Write("a.txt", "text\n");
@@ -748,12 +786,14 @@ TEST(CliBinaryTest, StandardOutputIntoAClosedPipeFailsTheRun) {
               std::string::npos)
         << run.err;
   }
+#endif
 }
 
 TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
+  VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and a symbolic link to /dev/null");
   folder_.Write("settings.ini", "");
   const std::string source = folder_.Write("a.txt", "text\n").string();
-  ASSERT_EQ(mkfifo(PathOf("pipe.html").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(PathOf("pipe.html")));
   fs::create_symlink("/dev/null", PathOf("device.html"));
   struct Case {
     const char* name;
@@ -773,6 +813,7 @@ TEST_F(CliTest, TargetsThatAreNotRegularFilesAreRefused) {
 }
 
 TEST_F(CliTest, ALinkedTargetIsWrittenThroughAndADanglingOneCountsAsExisting) {
+  VELLICOR_SKIP_ON_WINDOWS("symbolic links need a privilege there");
   folder_.Write("settings.ini", "");
   const std::string source = folder_.Write("a.txt", "new text\n").string();
   folder_.Write("real/kept.html", "older");
@@ -803,10 +844,11 @@ TEST_F(CliTest, ALinkedTargetIsWrittenThroughAndADanglingOneCountsAsExisting) {
 }
 
 TEST_F(CliTest, SourcesSettingsAndTemplatesThatAreNotRegularFilesAreRefusedAtOnce) {
+  VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and /dev/zero");
   // A pipe would block the reader for ever, /dev/zero would never end.
   folder_.Write("settings.ini", "");
   const std::string source = folder_.Write("a.txt", "text\n").string();
-  ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(PathOf("pipe")));
   const std::string settings = PathOf("settings.ini");
   const std::string pipe = PathOf("pipe");
   const std::vector<std::vector<std::string>> cases = {
@@ -858,20 +900,34 @@ TEST_F(CliTest, AStopSignalEndsTheRunWithNothingLeftBehind) {
 // of the test's own while it lives.
 class TemporaryFolderSwitch {
  public:
-  explicit TemporaryFolderSwitch(const fs::path& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolderSwitch() {
-    if (old_) {
-      setenv("TMPDIR", old_->c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
+  explicit TemporaryFolderSwitch(const fs::path& folder) : old_(Folder()) { SetFolder(folder); }
+  ~TemporaryFolderSwitch() { SetFolder(old_); }
 
  private:
-  std::optional<std::string> old_;
+#ifdef _WIN32
+  // A Windows program's temporary folder is %TMP%; an empty value removes it.
+  static fs::path Folder() {
+    const wchar_t* folder = _wgetenv(L"TMP");
+    return folder != nullptr ? fs::path(folder) : fs::path();
+  }
+  static void SetFolder(const fs::path& folder) {
+    _wputenv((L"TMP=" + folder.native()).c_str());
+  }
+#else
+  static fs::path Folder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr ? fs::path(folder) : fs::path();
+  }
+  static void SetFolder(const fs::path& folder) {
+    if (folder.empty()) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", folder.c_str(), 1);
+    }
+  }
+#endif
+
+  fs::path old_;
 };
 
 // Standard input is kept in a spool and read like a file: the whole input
@@ -929,6 +985,9 @@ TEST_F(CliTest, TableRowsFromStandardInputMakeTheWholeTable) {
 // the disk (here a file size limit) takes no more, then ends with a clear
 // message and leaves no spool behind.
 TEST(CliBinaryTest, EndlessStandardInputEndsWithAMessageWhenTheSpoolIsFull) {
+#ifdef _WIN32
+  VELLICOR_SKIP_ON_WINDOWS("needs a POSIX shell and a file size limit (ulimit -f)");
+#else
   ScratchFolder folder;
   folder.Write("settings.ini", "Template=0\r\n");
   fs::create_directory(folder.path() / "tmp");
@@ -942,6 +1001,7 @@ TEST(CliBinaryTest, EndlessStandardInputEndsWithAMessageWhenTheSpoolIsFull) {
   const std::string err = ScratchFolder::Read(folder.path() / "err");
   EXPECT_NE(err.find("cannot keep standard input in a temporary file"), std::string::npos) << err;
   EXPECT_TRUE(fs::is_empty(folder.path() / "tmp"));
+#endif
 }
 
 }  // namespace vellicor

@@ -1,22 +1,26 @@
 #include "i18n/data_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
+#include "posix_only.h"
 #include "scratch_folder.h"
 
 namespace vellicor {
 namespace {
 
+using testing::kHasFifos;
+using testing::MakeFifo;
 using testing::ScratchFolder;
 
 TEST(ReadDataFile, RefusesWhatIsNoReadableLanguageOrTipsFile) {
   ScratchFolder folder;
   std::filesystem::create_directories(folder.path() / "folder.lng");
   // A pipe would block a reader that opened it until someone writes to it.
-  ASSERT_EQ(::mkfifo((folder.path() / "pipe.lng").c_str(), 0600), 0);
+  if (kHasFifos) {
+    ASSERT_TRUE(MakeFifo(folder.path() / "pipe.lng"));
+  }
   folder.Write("huge.lng", std::string(kMaxDataFileBytes + 1, 'x'));
   const struct {
     const char* name;
@@ -29,6 +33,7 @@ TEST(ReadDataFile, RefusesWhatIsNoReadableLanguageOrTipsFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!kHasFifos && c.name == std::string("pipe.lng")) continue;
     const auto bytes = ReadDataFile(folder.path() / c.name);
     ASSERT_FALSE(bytes);
     EXPECT_EQ(bytes.error().kind, c.kind);

@@ -10,6 +10,7 @@
 #include "fake_job_host.h"
 #include "repeat_text.h"
 #include "scratch_folder.h"
+#include "text/paths.h"
 
 namespace vellicor {
 namespace {
@@ -33,7 +34,10 @@ std::size_t CountCalls(const FakeJobHost& host, std::string_view prefix) {
 
 class FilesListJobTest : public ::testing::Test {
  protected:
-  std::string PathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::string PathOf(const std::string& name) const {
+    fs::path path = folder_.path() / ScratchFolder::Utf8Path(name);
+    return ScratchFolder::Utf8Of(path.make_preferred());
+  }
   std::string Read(const std::string& name) const { return ScratchFolder::Read(PathOf(name)); }
 
   // A row for `name` in the scratch folder, listed with its present size.
@@ -41,7 +45,7 @@ class FilesListJobTest : public ::testing::Test {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(folder_.path() / name, error);
     const fs::path path = folder_.path() / name;
-    return FilesListRow{path.filename().string(), path.parent_path().string() + "/",
+    return FilesListRow{path.filename().string(), path.parent_path().string() + kPathSeparator,
                         error ? 0 : size, "Text Document"};
   }
 
@@ -112,7 +116,7 @@ TEST_F(FilesListJobTest, TotalBarFromListedSizes) {
     for (std::size_t i = 0; i < c.listed.size(); ++i) {
       const std::string name = "f" + std::to_string(i) + ".txt";
       folder.Write(name, TextOfSize(c.actual[i]));
-      rows.push_back({name, folder.path().string() + "/", c.listed[i], "Text Document"});
+      rows.push_back({name, folder.path().string() + kPathSeparator, c.listed[i], "Text Document"});
     }
     RunFilesListJob(host, settings_, rows);
     EXPECT_EQ(host.total_progress, c.total_progress);
@@ -168,7 +172,8 @@ TEST_F(FilesListJobTest, FailuresAreCollectedAndReportedOnceWhileTheRunGoesOn) {
           "\": " + std::make_error_code(std::errc::is_a_directory).message(),
       "Cannot write \"" + PathOf("boxed.html") +
           "\": " + std::make_error_code(std::errc::is_a_directory).message(),
-      "Cannot write \"" + PathOf("no such folder/renamed.html") + "\": its folder does not exist",
+      // The name as the user typed it, with its '/'.
+      "Cannot write \"" + PathOf("") + "no such folder/renamed.html\": its folder does not exist",
   };
   EXPECT_EQ(result.failures, expected);
   EXPECT_EQ(result.converted, 1u);
@@ -210,7 +215,7 @@ TEST_F(FilesListJobTest, ExistingTargetsFollowTheAnswers) {
     for (const char* name : {"a", "b", "c"}) {
       folder.Write(std::string(name) + ".txt", "new text\r\n");
       folder.Write(std::string(name) + ".html", "older");
-      rows.push_back({std::string(name) + ".txt", folder.path().string() + "/", 10, ""});
+      rows.push_back({std::string(name) + ".txt", folder.path().string() + kPathSeparator, 10, ""});
     }
 
     const JobResult result = RunFilesListJob(host, settings_, rows);
@@ -266,7 +271,7 @@ TEST_F(FilesListJobTest, CancelAllRestoresTheStateBeforeTheRun) {
     for (const char* name : {"a.txt", "b.txt", "d.txt"}) folder.Write(name, "new text\r\n");
     folder.Write("b.html", "b before the run");
     folder.Write("d.html", "d before the run");
-    const std::string dir = folder.path().string() + "/";
+    const std::string dir = folder.path().string() + kPathSeparator;
     const std::vector<FilesListRow> rows = {
         {"a.txt", dir, 10, ""}, {"b.txt", dir, 10, ""}, {"d.txt", dir, 10, ""}};
 
@@ -335,7 +340,7 @@ TEST_F(FilesListJobTest, StopAndCancelEndTheRunAtTheirMoment) {
     settings.Format = c.format;
     folder.Write("a.txt", "One.\r\n\r\nTwo.\r\n\r\nThree.\r\n");
     folder.Write("b.txt", "Four.\r\n");
-    const std::string dir = folder.path().string() + "/";
+    const std::string dir = folder.path().string() + kPathSeparator;
     const std::vector<FilesListRow> rows = {{"a.txt", dir, 10, ""}, {"b.txt", dir, 10, ""}};
 
     const JobResult result = RunFilesListJob(host, settings, rows);
@@ -392,7 +397,7 @@ TEST_F(FilesListJobTest, TemplateErrorsEndTheRunAndSwitchTheTemplateOff) {
     if (c.content) settings.TemplateFile = templates.Write("bad.html", c.content).string();
     folder.Write("a.txt", "one\r\n");
     folder.Write("b.txt", "two\r\n");
-    const std::string dir = folder.path().string() + "/";
+    const std::string dir = folder.path().string() + kPathSeparator;
 
     const JobResult result = RunFilesListJob(
         host, settings, std::vector<FilesListRow>{{"a.txt", dir, 5, ""}, {"b.txt", dir, 5, ""}});

@@ -1,14 +1,16 @@
 #include "files/files_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/source_kind.h"
+#include "posix_only.h"
 #include "scratch_folder.h"
+#include "text/paths.h"
 
 namespace vellicor {
 namespace {
@@ -22,14 +24,17 @@ std::string TypeOf(const std::string& path) {
 
 class FilesListTest : public ::testing::Test {
  protected:
-  std::string Root() const { return folder_.path().string() + "/"; }
+  std::string Root() const { return folder_.path().string() + kPathSeparator; }
 
-  // Each row as its path below the scratch folder, so orders read plainly.
-  std::vector<std::string> ListedBelowRoot() const {
+  // Each row as its path below the scratch folder, with '/' on every
+  // system, so orders read plainly.
+  std::vector<std::string> ListedBelowRoot() const { return BelowRoot(list_); }
+  std::vector<std::string> BelowRoot(const FilesList& list) const {
     std::vector<std::string> listed;
-    for (const FilesListRow& row : list_.Rows()) {
+    for (const FilesListRow& row : list.Rows()) {
       std::string path = RowSourcePath(row);
       if (path.starts_with(Root())) path.erase(0, Root().size());
+      std::replace(path.begin(), path.end(), kPathSeparator, '/');
       listed.push_back(path);
     }
     return listed;
@@ -66,31 +71,42 @@ TEST(FilesListSourceKind, ExtensionOfTheWholePathInAnyCase) {
 }
 
 TEST_F(FilesListTest, ScanWalksSubfoldersFirstThenFilesInCaselessNameOrder) {
-  for (const char* name : {"b.txt", "a.rtf", "Letter.Rtf", "notes.md", "notes.tx", "notes.txt2",
-                           "README", "Zeta/c.txt", ".hidden/h.txt", "alpha/B.TXT", "alpha/a.Txt",
-                           "alpha/.dot.rtf", "alpha/deep/d.txt", "Beta/Z.txt", "Beta/_x.txt",
-                           "Beta/a.txt", "Beta/A.txt", "dir.txt/inner.rtf"}) {
-    folder_.Write(name, "12345");
+  std::vector<std::string> names = {
+      "b.txt",       "a.rtf",          "Letter.Rtf",       "notes.md",      "notes.tx",
+      "notes.txt2",  "README",         "Zeta/c.txt",       ".hidden/h.txt", "alpha/B.TXT",
+      "alpha/a.Txt", "alpha/.dot.rtf", "alpha/deep/d.txt", "Beta/Z.txt",    "Beta/_x.txt",
+      "Beta/a.txt",  "Beta/A.txt",     "dir.txt/inner.rtf"};
+  std::vector<std::string> listed = {
+      ".hidden/h.txt", "alpha/deep/d.txt",  "alpha/.dot.rtf", "alpha/a.Txt",
+      "alpha/B.TXT",   "Beta/_x.txt",       "Beta/A.txt",     "Beta/a.txt",
+      "Beta/Z.txt",    "dir.txt/inner.rtf", "Zeta/c.txt",     "a.rtf",
+      "b.txt",         "Letter.Rtf"};
+  std::string summary = "Listed Files: 14 (10txt/4rtf)";
+#ifdef _WIN32
+  // Names that differ only in letter case name one file there.
+  std::erase(names, "Beta/A.txt");
+  std::erase(listed, "Beta/A.txt");
+  summary = "Listed Files: 13 (9txt/4rtf)";
+#endif
+  for (const std::string& name : names) folder_.Write(name, "12345");
+  if (testing::kHasFifos) {
+    ASSERT_TRUE(testing::MakeFifo(folder_.path() / "pipe.txt"));
   }
-  ASSERT_EQ(mkfifo((folder_.path() / "pipe.txt").c_str(), 0600), 0);
 
   // Given with a ".." and a trailing separator: rows still get the plain
   // absolute folder.
   EXPECT_EQ(list_.ScanFolder(folder_.path() / "alpha" / ".." / "", {}), ScanEnd::Finished);
 
-  EXPECT_EQ(ListedBelowRoot(),
-            (std::vector<std::string>{".hidden/h.txt", "alpha/deep/d.txt", "alpha/.dot.rtf",
-                                      "alpha/a.Txt", "alpha/B.TXT", "Beta/_x.txt", "Beta/A.txt",
-                                      "Beta/a.txt", "Beta/Z.txt", "dir.txt/inner.rtf", "Zeta/c.txt",
-                                      "a.rtf", "b.txt", "Letter.Rtf"}));
+  EXPECT_EQ(ListedBelowRoot(), listed);
   const FilesListRow& last = list_.Rows().back();
   EXPECT_EQ(last.Path, Root());
   EXPECT_EQ(last.Size, 5u);
   EXPECT_EQ(last.Type, "type of " + Root() + "Letter.Rtf");
-  EXPECT_EQ(list_.Summary("Listed Files:"), "Listed Files: 14 (10txt/4rtf)");
+  EXPECT_EQ(list_.Summary("Listed Files:"), summary);
 }
 
 TEST_F(FilesListTest, ScanListsLinksToFilesButNeverEntersLinksToFolders) {
+  VELLICOR_SKIP_ON_WINDOWS("symbolic links need a privilege there");
   folder_.Write("tree/real/r.txt", "abc");
   fs::create_symlink("real/r.txt", folder_.path() / "tree/link.txt");
   fs::create_symlink("real/missing.txt", folder_.path() / "tree/dangling.txt");
@@ -141,11 +157,7 @@ TEST_F(FilesListTest, KeepGoingIsAskedBeforeEachFolderAndStopsAtOnce) {
     });
     EXPECT_EQ(end, c.end);
     EXPECT_EQ(seen, c.counts_seen);
-    std::vector<std::string> listed;
-    for (const FilesListRow& row : list.Rows()) {
-      listed.push_back(RowSourcePath(row).substr(Root().size()));
-    }
-    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(BelowRoot(list), c.listed);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "posix_only.h"
 #include "scratch_folder.h"
 
 namespace vellicor {
@@ -73,28 +74,31 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
+    Set(name, value);
+  }
+  ~ScopedVariable() { Set(name_, old_ ? old_->c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  static void Set(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value != nullptr ? value : "");  // empty removes it
+#else
     if (value != nullptr) {
       setenv(name, value, 1);
     } else {
       unsetenv(name);
     }
+#endif
   }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
 
- private:
   const char* name_;
   std::optional<std::string> old_;
 };
 
 TEST(ProgramLayoutTest, ConfigFolderFollowsTheBaseDirectoryRules) {
+  VELLICOR_SKIP_ON_WINDOWS("the folder is in %APPDATA% there (the next test)");
   {
     ScopedVariable home("HOME", "/home/ada");
     ScopedVariable xdg("XDG_CONFIG_HOME", "/srv/conf");
@@ -116,6 +120,22 @@ TEST(ProgramLayoutTest, ConfigFolderFollowsTheBaseDirectoryRules) {
     ScopedVariable xdg("XDG_CONFIG_HOME", nullptr);
     EXPECT_TRUE(UserConfigDirectory().empty());
   }
+}
+
+TEST(ProgramLayoutTest, ConfigFolderOnWindowsIsInTheRoamingApplicationData) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Windows only";
+#else
+  {
+    ScopedVariable app_data("APPDATA", "C:\\Users\\Ada\\AppData\\Roaming");
+    EXPECT_EQ(UserConfigDirectory(),
+              fs::path("C:\\Users\\Ada\\AppData\\Roaming\\Vellicor\\Vellicor"));
+  }
+  {
+    ScopedVariable app_data("APPDATA", nullptr);
+    EXPECT_TRUE(UserConfigDirectory().empty());
+  }
+#endif
 }
 
 }  // namespace

@@ -244,7 +244,10 @@ TEST_F(SingleFileJobTest, ASourceThatChangesWhileItIsReadFailsAndTheTargetStays)
        },
        true},
       {"touched", later, true},
+#ifndef _WIN32
+      // Windows refuses to delete a file that is open for reading.
       {"deleted", [](const fs::path& path) { fs::remove(path); }, false},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -142,6 +142,23 @@ TEST_F(WrittenOutputsTest, TheBackupSurvivesAnAtomicReplaceOfTheTarget) {
   EXPECT_EQ(ScratchFolder::Read(PathOf("a.html")), "after");
 }
 
+TEST_F(WrittenOutputsTest, AWriteProtectedTargetsBackupCanBeDroppedAndTheTargetStaysProtected) {
+  // A second link would share the target's protection, and Windows does not
+  // delete a read-only file: the batch's refused write left it behind.
+  namespace fs = std::filesystem;
+  const fs::path target = folder_.Write("locked.html", "locked");
+  fs::permissions(target, fs::perms::owner_read);
+  Expected<std::string> backup = KeepEarlierContent(PathOf("locked.html"));
+  ASSERT_TRUE(backup) << backup.error().message;
+  EXPECT_EQ(ScratchFolder::Read(*backup), "locked");
+
+  DropBackups({{PathOf("locked.html"), *backup}});
+
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"locked.html"});
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(WrittenOutputsTest, ABackupThatCannotBePutBackIsNamed) {
   folder_.Write("a.html", "new");
   const std::vector<std::string> failures =

@@ -1,15 +1,18 @@
 #include "text/text_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "posix_only.h"
 #include "scratch_folder.h"
+#include "text/charset_converter.h"
 #include "text/line_ends.h"
 #include "text/text_encoding.h"
 
@@ -108,6 +111,14 @@ TEST(EncodeText, WritesMissingCharactersAsReferences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    // Wine, which runs the Windows build's tests, has no ISO-2022-JP (code
+    // page 50220); Windows itself has.
+    if (c.charset == std::string("ISO-2022-JP") &&
+        !CharsetConverter::Open(c.charset, CharsetConverter::Direction::ToCharset)) {
+      continue;
+    }
+#endif
     EXPECT_EQ(EncodeText(c.text, TextEncoding{c.charset, false}), c.bytes);
   }
 }
@@ -290,10 +301,11 @@ TEST_F(TextFileTest, DeclaredCharsetDecidesTheTargetBytes) {
 TEST_F(TextFileTest, AtomicWriteReplacesAndKeepsPermissions) {
   const fs::path target = folder_.Write("page.html", "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // As the system keeps them: Windows has no group permissions.
+  const fs::perms kept = fs::status(target).permissions();
   ASSERT_TRUE(WriteFileAtomically(target, {"new ", "content"}));
   EXPECT_EQ(ScratchFolder::Read(target), "new content");
-  EXPECT_EQ(fs::status(target).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(target).permissions(), kept);
   ASSERT_TRUE(WriteFileAtomically(folder_.path() / "fresh.html", ""));
   EXPECT_EQ(ScratchFolder::Read(folder_.path() / "fresh.html"), "");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"fresh.html", "page.html"}));
@@ -335,6 +347,9 @@ TEST_F(TextFileTest, FailedWritesAreReportedAndLeaveTheOldTarget) {
 
 // A file size limit makes the write fail halfway, as a full disk would.
 TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
+#ifdef _WIN32
+  VELLICOR_SKIP_ON_WINDOWS("no file size limit (setrlimit) to make a write fail halfway");
+#else
   const fs::path target = folder_.Write("page.html", "the old page");
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
@@ -352,6 +367,7 @@ TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldTarget) {
   EXPECT_EQ(written.error().message, "File too large");
   EXPECT_EQ(ScratchFolder::Read(target), "the old page");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"page.html"}));
+#endif
 }
 
 TEST(DecodeText, AByteOrderMarkThenInvalidBytesGivesValidUtf8) {
@@ -386,8 +402,9 @@ TEST(DecodeText, AByteOrderMarkThenInvalidBytesGivesValidUtf8) {
 }
 
 TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
+  VELLICOR_SKIP_ON_WINDOWS("needs a FIFO and /dev/zero");
   const fs::path pipe = folder_.path() / "pipe";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(pipe));
   for (const fs::path& path : {pipe, fs::path("/dev/zero")}) {
     SCOPED_TRACE(path.string());
     const auto bytes = ReadFileBytes(path);
@@ -399,6 +416,7 @@ TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(TextFileTest, AtomicWriteGoesThroughLinksAndRefusesOtherNodes) {
+  VELLICOR_SKIP_ON_WINDOWS("symbolic links need a privilege there, and it has no FIFOs");
   const fs::path real = folder_.Write("real/page.html", "old");
   const fs::path link = folder_.path() / "link.html";
   fs::create_symlink("real/page.html", link);
@@ -412,7 +430,7 @@ TEST_F(TextFileTest, AtomicWriteGoesThroughLinksAndRefusesOtherNodes) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.html", "link.html", "real"}));
 
   const fs::path pipe = folder_.path() / "pipe.html";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeFifo(pipe));
   const fs::path loop = folder_.path() / "loop.html";
   fs::create_symlink("loop.html", loop);
   for (const fs::path& target : {pipe, loop}) {

@@ -63,4 +63,10 @@ std::error_code WriteNewFileFrom(const std::filesystem::path& path,
   return error;
 }
 
+std::error_code MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  return error;
+}
+
 }  // namespace vellicor

@@ -33,8 +33,13 @@ std::filesystem::path ExecutableDirectory();
 
 // The user's configuration folder for Vellicor ($XDG_CONFIG_HOME, or
 // ~/.config, followed by Vellicor/Vellicor: the folder the desktop toolkit
-// names for this organisation and application); empty without a home folder.
+// names for this organisation and application; on Windows
+// %APPDATA%\Vellicor\Vellicor); empty without a home folder.
 std::filesystem::path UserConfigDirectory();
+
+// That folder as a user would write it, for help texts: on POSIX systems
+// "~/.config/Vellicor/Vellicor/", on Windows "%APPDATA%\Vellicor\Vellicor\".
+extern const char kUserConfigDirectoryShown[];
 
 // The layout of this process: FindProgramLayout for the running executable
 // and the user's configuration folder.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <utility>
 
 #include "text/expected.h"
 
@@ -11,10 +12,18 @@ namespace vellicor {
 
 // Everything read from a stream (standard input), kept in a private
 // temporary file so that it can be read like a source file: the whole of it
-// deciding the encoding, read block by block and as often as needed. No name
-// leads to the file: it is made readable by its owner only in the temporary
-// folder and its name is removed at once, so the system frees it when it is
-// closed or the process ends, however that ends (a signal or a crash too).
+// deciding the encoding, read block by block and as often as needed.
+//
+// On POSIX systems no name leads to the file: it is made readable by its
+// owner only in the temporary folder and its name is removed at once, so the
+// system frees it when it is closed or the process ends, however that ends
+// (a signal or a crash too).
+//
+// On Windows a file is opened by its name, so the spool keeps one while it
+// is open, in the user's own temporary folder; no other program may write to
+// it, rename or delete it meanwhile. It is removed when closed, and the
+// spools of converters that were ended before they could remove theirs (a
+// second Ctrl+C, a crash) are removed by the next spool made.
 class SpooledInput {
  public:
   // Copies `in` into a new spool until it ends. Fails as Cancelled when
@@ -32,9 +41,13 @@ class SpooledInput {
   std::uint64_t Size() const { return size_; }
 
  private:
-  SpooledInput(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  SpooledInput(std::intptr_t file, std::filesystem::path name)
+      : file_(file), name_(std::move(name)) {}
 
-  int fd_ = -1;
+  // The open spool: a file descriptor on POSIX systems, a HANDLE on Windows.
+  std::intptr_t file_ = -1;
+  // Its name on Windows; empty where it has none.
+  std::filesystem::path name_;
   std::uint64_t size_ = 0;
 };
 

@@ -48,7 +48,7 @@ Expected<SpooledInput> SpooledInput::From(std::istream& in, const std::atomic<in
                 "cannot make a temporary file for standard input: " + Reason(errno));
   }
   ::unlink(name.c_str());
-  SpooledInput spool(fd, 0);
+  SpooledInput spool(fd, {});
   std::vector<char> block(kSpoolBlock);
   for (;;) {
     if (interrupt != nullptr && interrupt->load() != 0) {
@@ -70,16 +70,17 @@ Expected<SpooledInput> SpooledInput::From(std::istream& in, const std::atomic<in
   return spool;
 }
 
-SpooledInput::SpooledInput(SpooledInput&& other) noexcept : fd_(other.fd_), size_(other.size_) {
-  other.fd_ = -1;
+SpooledInput::SpooledInput(SpooledInput&& other) noexcept
+    : file_(other.file_), name_(std::move(other.name_)), size_(other.size_) {
+  other.file_ = -1;
 }
 
 SpooledInput::~SpooledInput() {
-  if (fd_ >= 0) ::close(fd_);
+  if (file_ >= 0) ::close(static_cast<int>(file_));
 }
 
 fs::path SpooledInput::Path() const {
-  return fs::path("/proc/self/fd") / std::to_string(fd_);
+  return fs::path("/proc/self/fd") / std::to_string(file_);
 }
 
 }  // namespace vellicor

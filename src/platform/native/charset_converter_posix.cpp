@@ -1,9 +1,9 @@
-#include "text/charset_converter.h"
-
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "text/charset_converter.h"
 
 namespace vellicor {
 namespace {
