@@ -27,6 +27,7 @@
 #include "ui/access/accessible_roles.h"
 #include "ui/access/mnemonics.h"
 #include "ui/common/icons.h"
+#include "ui/common/scrolling_page.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
@@ -145,7 +146,9 @@ void MainWindow::CreatePages() {
   table_page_ = new EditorPage(ConversionMode::TableToHtml, start);
   for (QWidget* page : std::initializer_list<QWidget*>{single_file_page_, files_list_page_,
                                                        text_block_page_, table_page_}) {
-    mode_tabs_->addTab(page, QString());
+    // A page scrolls where the window cannot show it whole (a big scale
+    // factor, a long translation), so the window fits on any screen.
+    mode_tabs_->addTab(new ScrollingPage(page), QString());
     SetAccessibleRole(page, QAccessible::Pane);  // named after its tab
   }
 }
@@ -225,9 +228,13 @@ void MainWindow::ApplyTexts(const InterfaceTexts& texts) {
   mode_tabs_->setTabText(2, Tr(texts, Text::kTextBlockTab));
   mode_tabs_->setTabText(3, Tr(texts, Text::kTableToHtmlTab));
   for (int i = 0; i < mode_tabs_->count(); ++i) {
-    mode_tabs_->widget(i)->setAccessibleName(mode_tabs_->tabText(i));
+    auto* area = static_cast<QScrollArea*>(mode_tabs_->widget(i));
+    area->widget()->setAccessibleName(mode_tabs_->tabText(i));
   }
   flavour_label_->setText(Tr(texts, Text::kFlavourLabel));
+  // A drop-down announces its value unless it has a name of its own; a
+  // buddy label does not give it one.
+  flavour_combo_->setAccessibleName(QString(flavour_label_->text()).remove('&'));
   status_->ProgressBar()->setAccessibleName(Tr(texts, Text::kStatusProgressName));
   single_file_page_->ApplyTexts(texts);
   files_list_page_->ApplyTexts(texts);
