@@ -231,6 +231,7 @@ void MainWindow::ApplyTexts(const InterfaceTexts& texts) {
     auto* area = static_cast<QScrollArea*>(mode_tabs_->widget(i));
     area->widget()->setAccessibleName(mode_tabs_->tabText(i));
   }
+  mode_tabs_->setAccessibleName(mode_tabs_->tabText(mode_tabs_->currentIndex()));
   flavour_label_->setText(Tr(texts, Text::kFlavourLabel));
   // A drop-down announces its value unless it has a name of its own; a
   // buddy label does not give it one.
@@ -291,6 +292,9 @@ QString MainWindow::WrittenNotice() const {
 
 void MainWindow::UpdatePage() {
   const Page page = CurrentPage();
+  // The tab widget takes the focus for its tab bar: named, as its tab bar
+  // is, after the page it shows.
+  mode_tabs_->setAccessibleName(mode_tabs_->tabText(mode_tabs_->currentIndex()));
   // A running job keeps the mode it started with; the runner gives the
   // shown page's mode back when it ends.
   if (!runner_->IsRunning()) run_.ConversionMode = ModeOfPage(page);
