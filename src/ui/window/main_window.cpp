@@ -27,6 +27,7 @@
 #include "ui/access/accessible_roles.h"
 #include "ui/access/mnemonics.h"
 #include "ui/common/icons.h"
+#include "ui/common/scrolling_page.h"
 #include "ui/dialogs/user_dialogs.h"
 #include "ui/pages/accepted_sources.h"
 #include "ui/pages/editor_page.h"
@@ -145,7 +146,9 @@ void MainWindow::CreatePages() {
   table_page_ = new EditorPage(ConversionMode::TableToHtml, start);
   for (QWidget* page : std::initializer_list<QWidget*>{single_file_page_, files_list_page_,
                                                        text_block_page_, table_page_}) {
-    mode_tabs_->addTab(page, QString());
+    // A page scrolls where the window cannot show it whole (a big scale
+    // factor, a long translation), so the window fits on any screen.
+    mode_tabs_->addTab(new ScrollingPage(page), QString());
     SetAccessibleRole(page, QAccessible::Pane);  // named after its tab
   }
 }
@@ -225,9 +228,14 @@ void MainWindow::ApplyTexts(const InterfaceTexts& texts) {
   mode_tabs_->setTabText(2, Tr(texts, Text::kTextBlockTab));
   mode_tabs_->setTabText(3, Tr(texts, Text::kTableToHtmlTab));
   for (int i = 0; i < mode_tabs_->count(); ++i) {
-    mode_tabs_->widget(i)->setAccessibleName(mode_tabs_->tabText(i));
+    auto* area = static_cast<QScrollArea*>(mode_tabs_->widget(i));
+    area->widget()->setAccessibleName(mode_tabs_->tabText(i));
   }
+  mode_tabs_->setAccessibleName(mode_tabs_->tabText(mode_tabs_->currentIndex()));
   flavour_label_->setText(Tr(texts, Text::kFlavourLabel));
+  // A drop-down announces its value unless it has a name of its own; a
+  // buddy label does not give it one.
+  flavour_combo_->setAccessibleName(QString(flavour_label_->text()).remove('&'));
   status_->ProgressBar()->setAccessibleName(Tr(texts, Text::kStatusProgressName));
   single_file_page_->ApplyTexts(texts);
   files_list_page_->ApplyTexts(texts);
@@ -284,6 +292,9 @@ QString MainWindow::WrittenNotice() const {
 
 void MainWindow::UpdatePage() {
   const Page page = CurrentPage();
+  // The tab widget takes the focus for its tab bar: named, as its tab bar
+  // is, after the page it shows.
+  mode_tabs_->setAccessibleName(mode_tabs_->tabText(mode_tabs_->currentIndex()));
   // A running job keeps the mode it started with; the runner gives the
   // shown page's mode back when it ends.
   if (!runner_->IsRunning()) run_.ConversionMode = ModeOfPage(page);

@@ -18,7 +18,9 @@ def find_application(name, seconds=20):
     deadline = time.time() + seconds
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
+            # The bus shows the application's name ("Vellicor"), which
+            # differs from the file's name in case.
+            if app is not None and app.name.lower() == name.lower():
                 return app
         time.sleep(0.25)
     return None

@@ -4,7 +4,7 @@
 # or "ctrl+Return" for Options), and lists every control's role and name as
 # the AT-SPI bus shows them (list_controls.py). Run by hand:
 #
-#   tests/ui/access/list_controls.sh build-test/src/app/vellicor [key ...]
+#   tests/ui/access/list_controls.sh build-test/bin/vellicor [key ...]
 #
 # Needs xvfb, openbox, dbus-x11, at-spi2-core, xdotool and python3-pyatspi.
 # The display is the first free one from :50 up, or $LIST_CONTROLS_DISPLAY.
@@ -27,9 +27,15 @@ fi
 [[ -n $display ]] || { echo "no free display" >&2; exit 2; }
 
 pids=()
+# A runtime folder of its own: the lock and socket of a copy already running
+# elsewhere would make this start hand its files over to that copy and end.
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+  rm -rf "$runtime"
 }
 trap cleanup EXIT
 

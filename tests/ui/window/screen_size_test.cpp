@@ -75,6 +75,22 @@ class ScreenSizeTest : public QObject {
     QCOMPARE(again.Window().size(), placed.size());
   }
 
+  // German words are longer: the pages then scroll rather than widen the
+  // window beyond the screen (800x600 offscreen), every page alike.
+  void TheMainWindowInGermanFitsASmallScreen() {
+    AppFixture fixture;
+    fixture.CopyShippedData();
+    fixture.WriteFile("program/tarnwick.ini",
+                      "[Parameters for Vellicor]\r\n\r\nLanguage=Deutsch\r\n");
+    fixture.Launch();
+    const QRect area = fixture.Window().screen()->availableGeometry();
+    const QSize least =
+        fixture.Window().minimumSizeHint().expandedTo(fixture.Window().minimumSize());
+    QVERIFY2(least.width() <= area.width() && least.height() <= area.height(),
+             qPrintable(QString("%1x%2").arg(least.width()).arg(least.height())));
+    QVERIFY(area.contains(fixture.Window().geometry()));
+  }
+
   void ADialogLargerThanTheScreenOpensWithinIt() {
     AppFixture fixture;
     fixture.Launch();  // the application keeps its dialogs within the screen
