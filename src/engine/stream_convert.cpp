@@ -417,7 +417,7 @@ void StreamConverter::CutBlocks() {
   inside_line_before_ = job->edges.inside_line_after;
   ChunkJob& running = *job;
   in_flight_ = std::move(job);
-  worker_ = std::async(std::launch::async, [this, &running] { ConvertChunk(running); });
+  block_worker_.Start([this, &running] { ConvertChunk(running); });
 }
 
 // On the worker thread: reads only the chunk, the plan and the settings, and
@@ -442,7 +442,7 @@ void StreamConverter::ConvertChunk(ChunkJob& job) const {
 
 bool StreamConverter::CollectChunk() {
   if (!in_flight_) return !stopped_;
-  worker_.get();
+  block_worker_.Wait();
   const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
   if (job->converted) {
     if (!HandOnHtml(job->html, job->edges, false)) return false;

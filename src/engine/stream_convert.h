@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "engine/held_html.h"
 #include "engine/run_context.h"
 #include "engine/stage_pipeline.h"
+#include "engine/stage_worker.h"
 
 namespace vellicor {
 
@@ -163,7 +163,7 @@ class StreamConverter {
   // Last, so that a chunk still with the worker is waited for before the
   // rest goes.
   std::unique_ptr<ChunkJob> in_flight_;
-  std::future<void> worker_;
+  StageWorker block_worker_;
 };
 
 }  // namespace vellicor
