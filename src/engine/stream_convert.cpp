@@ -260,6 +260,9 @@ bool StreamConverter::PassOnLongLine() {
     raw_blank_free_ = raw_.size();
     return true;
   }
+  // The lines before it come first.
+  TakeConvertedLines();
+  if (stopped_) return false;
   WorkingText piece(std::string_view(raw_).substr(0, cut));
   StageChecks checks(stage_ctx_);
   RunLineStages(piece, piece_plan_, stage_ctx_, checks);
@@ -278,11 +281,41 @@ bool StreamConverter::PassOnLongLine() {
   return CheckPoint();
 }
 
+// The lines go to the line worker; the lines handed to it before are taken
+// once the worker has them done, after it has been given the new ones, so
+// that it converts them while this thread cuts, writes and reads on.
 void StreamConverter::RunLineStagesOn(std::string_view lines) {
+  const bool earlier = line_worker_.Busy();
+  line_worker_.Wait();
+  if (StopNoticed()) return;
+  LineJob& job = line_jobs_[next_line_job_];
+  job.input.assign(lines);
+  job.output.reset();
+  line_worker_.Start([this, &job] {
+    StageChecks checks(worker_ctx_);
+    RunLineStages(job.output.emplace(job.input), plan_, worker_ctx_, checks);
+  });
+  next_line_job_ ^= 1;
+  if (earlier) TakeLineStageOutput(line_jobs_[next_line_job_].output->View());
+}
+
+// Waits for the lines with the line worker and takes their output.
+void StreamConverter::TakeConvertedLines() {
+  if (!line_worker_.Busy()) return;
+  line_worker_.Wait();
+  // A stage stopped half-way leaves a partial piece: nothing of it goes on.
+  if (StopNoticed()) return;
+  TakeLineStageOutput(line_jobs_[next_line_job_ ^ 1].output->View());
+}
+
+// The last lines, or a text that cannot be cut at all, on this thread: its
+// stages' check points keep the host answering however long they take.
+void StreamConverter::RunLineStagesHere(std::string_view lines) {
+  TakeConvertedLines();
+  if (stopped_) return;
   WorkingText piece(lines);
   StageChecks checks(stage_ctx_);
   RunLineStages(piece, plan_, stage_ctx_, checks);
-  // A stage stopped half-way leaves a partial piece: nothing of it goes on.
   if (StopNoticed()) return;
   TakeLineStageOutput(piece.View());
 }
@@ -544,7 +577,7 @@ bool StreamConverter::ConvertBlocks(std::string_view blocks, bool last) {
 
 bool StreamConverter::Finish() {
   if (stopped_) return false;
-  RunLineStagesOn(raw_);
+  RunLineStagesHere(raw_);
   raw_.clear();
   raw_.shrink_to_fit();
   if (!CollectChunk() || stopped_ || ctx_.run.StopRequested) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,14 @@ class StreamConverter {
     bool converted = false;  // false: stopped, or refused (edges.refused)
   };
 
+  // Lines on their way through the line stages on the line worker: the
+  // next lines are read and the lines before are cut into chunks and written
+  // while the worker converts them.
+  struct LineJob {
+    std::string input;
+    std::optional<WorkingText> output;
+  };
+
   void ConvertChunk(ChunkJob& job) const;
   // Waits for the chunk with the worker and hands its HTML on, or puts its
   // text back when it could not be cut there; false when the conversion was
@@ -100,6 +109,8 @@ class StreamConverter {
   bool CollectChunk();
   bool Emit(std::string_view html);
   void RunLineStagesOn(std::string_view lines);
+  void TakeConvertedLines();
+  void RunLineStagesHere(std::string_view lines);
   bool PassOnLongLine();
   void TakeLineStageOutput(std::string_view lines);
   void AppendText(std::string_view lines);
@@ -164,6 +175,9 @@ class StreamConverter {
   // rest goes.
   std::unique_ptr<ChunkJob> in_flight_;
   StageWorker block_worker_;
+  LineJob line_jobs_[2];  // the one with the worker and the one whose output is taken
+  int next_line_job_ = 0;
+  StageWorker line_worker_;
 };
 
 }  // namespace vellicor
