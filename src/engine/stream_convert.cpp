@@ -348,8 +348,12 @@ void StreamConverter::AppendText(std::string_view lines) {
   line_blocked_ = false;
 }
 
-void StreamConverter::DropTextBefore(std::size_t cut) {
-  text_.erase(0, cut);
+// The text before `cut` goes to `chunk`: the chunk takes the buffer of
+// text_, and only the rest, a line or so, is copied back.
+void StreamConverter::MoveTextBefore(std::size_t cut, std::string& chunk) {
+  chunk.swap(text_);
+  text_.assign(chunk, cut);
+  chunk.resize(cut);
   auto shift = [cut](std::size_t& at) { at = at > cut ? at - cut : 0; };
   shift(text_scanned_);
   shift(lines_end_);
@@ -439,13 +443,14 @@ void StreamConverter::CutBlocks() {
     kind = CutKind::kInsideLine;
   }
   if (cut == 0) return;
-  auto job = std::make_unique<ChunkJob>();
-  job->text.assign(text_, 0, cut);
+  std::unique_ptr<ChunkJob> job = spare_job_ ? std::move(spare_job_) : std::make_unique<ChunkJob>();
+  job->html.reset();
+  job->converted = false;
   job->edges = {open_before_, kind != CutKind::kAfterParagraph, inside_line_before_,
                 kind == CutKind::kInsideLine};
   job->edges.may_leave_line_end_open = may_leave_line_end_open_;
   job->edges.line_end_open_before = line_end_open_;
-  DropTextBefore(cut);
+  MoveTextBefore(cut, job->text);
   open_before_ = job->edges.open_after;
   inside_line_before_ = job->edges.inside_line_after;
   ChunkJob& running = *job;
@@ -457,7 +462,7 @@ void StreamConverter::CutBlocks() {
 // looks at the stop request (an atomic flag) through a context that reports
 // nothing to the host.
 void StreamConverter::ConvertChunk(ChunkJob& job) const {
-  WorkingText blocks(job.text);
+  WorkingText& blocks = job.html.emplace(job.text);
   StageChecks checks(worker_ctx_);
   RunListStages(blocks, plan_, worker_ctx_, checks);
   // A list word closed only further on would be cut apart here.
@@ -469,16 +474,15 @@ void StreamConverter::ConvertChunk(ChunkJob& job) const {
       !RunLayoutStages(blocks, plan_, worker_ctx_, checks, job.edges)) {
     return;
   }
-  job.html.assign(blocks.View());
   job.converted = true;
 }
 
 bool StreamConverter::CollectChunk() {
   if (!in_flight_) return !stopped_;
   block_worker_.Wait();
-  const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
+  std::unique_ptr<ChunkJob>& job = spare_job_ = std::move(in_flight_);
   if (job->converted) {
-    if (!HandOnHtml(job->html, job->edges, false)) return false;
+    if (!HandOnHtml(job->html->View(), job->edges, false)) return false;
     retry_size_ = 0;
     return true;
   }

@@ -90,8 +90,8 @@ class StreamConverter {
   struct ChunkJob {
     std::string text;
     ChunkEdges edges;
-    std::string html;        // the result, before the line ends are collapsed
-    bool converted = false;  // false: stopped, or refused (edges.refused)
+    std::optional<WorkingText> html;  // the result, before the line ends are collapsed
+    bool converted = false;           // false: stopped, or refused (edges.refused)
   };
 
   // Lines on their way through the line stages on the line worker: the
@@ -114,7 +114,7 @@ class StreamConverter {
   bool PassOnLongLine();
   void TakeLineStageOutput(std::string_view lines);
   void AppendText(std::string_view lines);
-  void DropTextBefore(std::size_t cut);
+  void MoveTextBefore(std::size_t cut, std::string& chunk);
   void PutTextBack(std::string_view chunk);
   void CutBlocks();
   enum class CutKind { kNone, kInParagraph, kAfterParagraph, kInsideLine };
@@ -174,6 +174,7 @@ class StreamConverter {
   // Last, so that a chunk still with the worker is waited for before the
   // rest goes.
   std::unique_ptr<ChunkJob> in_flight_;
+  std::unique_ptr<ChunkJob> spare_job_;  // the last one collected, its buffers kept for the next
   StageWorker block_worker_;
   LineJob line_jobs_[2];  // the one with the worker and the one whose output is taken
   int next_line_job_ = 0;
