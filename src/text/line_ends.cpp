@@ -13,8 +13,10 @@ std::size_t CountMissingLineEndBytes(std::string_view text) {
   // lacks one byte: the CRs and the LFs less twice the CR LF pairs. The three
   // counts come from one pass of tests without branches, which the compiler
   // turns into vector code (a memchr per line end stops every few dozen
-  // bytes in ordinary text), in blocks small enough for 32-bit counters.
-  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  // bytes in ordinary text).
+  // 255 bytes at most per block, so the counters fit a byte each, as the
+  // vector lanes do.
+  constexpr std::size_t kBlock = 255;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t crs = 0;
@@ -22,11 +24,11 @@ std::size_t CountMissingLineEndBytes(std::string_view text) {
   std::size_t pairs = 0;
   for (std::size_t from = 0; from + 1 < n; from += kBlock) {
     const std::size_t to = std::min(from + kBlock, n - 1);
-    std::uint32_t block_crs = 0;
-    std::uint32_t block_lfs = 0;
-    std::uint32_t block_pairs = 0;
+    unsigned char block_crs = 0;
+    unsigned char block_lfs = 0;
+    unsigned char block_pairs = 0;
     for (std::size_t i = from; i < to; ++i) {
-      const std::uint32_t cr = p[i] == '\r';
+      const unsigned char cr = p[i] == '\r';
       block_crs += cr;
       block_lfs += p[i] == '\n';
       block_pairs += cr & (p[i + 1] == '\n');
