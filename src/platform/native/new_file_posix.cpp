@@ -35,7 +35,7 @@ class EarlyWriteBack {
   }
 
  private:
-  static constexpr std::size_t kStep = std::size_t{8} << 20;
+  static constexpr std::size_t kStep = std::size_t{4} << 20;
   int fd_;
   std::size_t written_ = 0;
   std::size_t started_ = 0;
