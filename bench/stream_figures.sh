@@ -75,6 +75,7 @@ grep -av $'^\r$' "$work/text64.txt" >"$work/rows64.txt" || true
 text_of $((4 * mb)) "$work/text4.txt"
 out=$work/out.html
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for ((i = 0; i < runs; i++)); do
   measure tr sh -c "tr a b <'$work/text64.txt' >'$out'"
   measure convert64 "$convert" --settings "$work/settings.ini" --overwrite "$work/text64.txt" -o "$out"
@@ -89,6 +90,9 @@ for ((i = 0; i < runs; i++)); do
     "$work/text64.txt" -o "$out"
 done
 
+# The machine may be shared: the load before and after tells how far the
+# ratios are those of an idle machine.
+echo "Load average (1, 5, 15 min) when the rounds began: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Medians of $runs runs, side by side (wall seconds, peak resident kB):"
 printf '  %-34s %8s %10s\n' "command" "seconds" "peak kB"
 printf '  %-34s %8s %10s\n' "tr a b, 64 MB" "$(median tr 1)" "$(median tr 2)"

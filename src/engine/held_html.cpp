@@ -7,6 +7,10 @@ namespace vellicor {
 
 void HeldHtml::Add(std::string_view html) {
   size_ += html.size();
+  // The memory store is made once at its full size and kept: growing it
+  // step by step copied it each time, and a new one for every stretch held
+  // faulted in fresh pages.
+  if (memory_.capacity() < in_memory_bytes_ && !file_) memory_.reserve(in_memory_bytes_);
   if (!file_ && !file_refused_ && memory_.size() + html.size() > in_memory_bytes_) MoveToFile();
   if (file_) {
     if (std::fwrite(html.data(), 1, html.size(), file_.get()) == html.size()) {
@@ -24,7 +28,7 @@ void HeldHtml::MoveToFile() {
   file_.reset(std::tmpfile());
   if (file_ && std::fwrite(memory_.data(), 1, memory_.size(), file_.get()) == memory_.size()) {
     file_bytes_ = memory_.size();
-    std::string().swap(memory_);
+    memory_.clear();
     return;
   }
   file_.reset();
@@ -50,7 +54,8 @@ bool HeldHtml::HandOn(const std::function<bool(std::string_view)>& take) {
     // Read back in blocks that end between two UTF-8 characters: the
     // character cut off at a block's end goes in front of the next block.
     constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-    std::string block(kBlockBytes + 4, '\0');
+    std::string& block = read_block_;
+    block.resize(kBlockBytes + 4);
     std::size_t carried = 0;
     for (std::size_t left = file_bytes_; ok && left > 0;) {
       const std::size_t got =
@@ -70,7 +75,7 @@ bool HeldHtml::HandOn(const std::function<bool(std::string_view)>& take) {
   }
   if (ok && !memory_.empty()) ok = take(memory_);
   file_.reset();
-  std::string().swap(memory_);
+  memory_.clear();
   size_ = file_bytes_ = 0;
   file_refused_ = false;
   return ok;

@@ -36,6 +36,7 @@ class HeldHtml {
 
   std::size_t in_memory_bytes_;
   std::string memory_;
+  std::string read_block_;  // a block read back from the file
   std::unique_ptr<std::FILE, CloseFile> file_;
   void MoveToFile();
   void BackToMemory();

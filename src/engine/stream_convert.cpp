@@ -260,6 +260,9 @@ bool StreamConverter::PassOnLongLine() {
     raw_blank_free_ = raw_.size();
     return true;
   }
+  // The lines before it come first.
+  TakeConvertedLines();
+  if (stopped_) return false;
   WorkingText piece(std::string_view(raw_).substr(0, cut));
   StageChecks checks(stage_ctx_);
   RunLineStages(piece, piece_plan_, stage_ctx_, checks);
@@ -278,11 +281,41 @@ bool StreamConverter::PassOnLongLine() {
   return CheckPoint();
 }
 
+// The lines go to the line worker; the lines handed to it before are taken
+// once the worker has them done, after it has been given the new ones, so
+// that it converts them while this thread cuts, writes and reads on.
 void StreamConverter::RunLineStagesOn(std::string_view lines) {
+  const bool earlier = line_worker_.Busy();
+  line_worker_.Wait();
+  if (StopNoticed()) return;
+  LineJob& job = line_jobs_[next_line_job_];
+  job.input.assign(lines);
+  job.output.reset();
+  line_worker_.Start([this, &job] {
+    StageChecks checks(worker_ctx_);
+    RunLineStages(job.output.emplace(job.input), plan_, worker_ctx_, checks);
+  });
+  next_line_job_ ^= 1;
+  if (earlier) TakeLineStageOutput(line_jobs_[next_line_job_].output->View());
+}
+
+// Waits for the lines with the line worker and takes their output.
+void StreamConverter::TakeConvertedLines() {
+  if (!line_worker_.Busy()) return;
+  line_worker_.Wait();
+  // A stage stopped half-way leaves a partial piece: nothing of it goes on.
+  if (StopNoticed()) return;
+  TakeLineStageOutput(line_jobs_[next_line_job_ ^ 1].output->View());
+}
+
+// The last lines, or a text that cannot be cut at all, on this thread: its
+// stages' check points keep the host answering however long they take.
+void StreamConverter::RunLineStagesHere(std::string_view lines) {
+  TakeConvertedLines();
+  if (stopped_) return;
   WorkingText piece(lines);
   StageChecks checks(stage_ctx_);
   RunLineStages(piece, plan_, stage_ctx_, checks);
-  // A stage stopped half-way leaves a partial piece: nothing of it goes on.
   if (StopNoticed()) return;
   TakeLineStageOutput(piece.View());
 }
@@ -315,8 +348,12 @@ void StreamConverter::AppendText(std::string_view lines) {
   line_blocked_ = false;
 }
 
-void StreamConverter::DropTextBefore(std::size_t cut) {
-  text_.erase(0, cut);
+// The text before `cut` goes to `chunk`: the chunk takes the buffer of
+// text_, and only the rest, a line or so, is copied back.
+void StreamConverter::MoveTextBefore(std::size_t cut, std::string& chunk) {
+  chunk.swap(text_);
+  text_.assign(chunk, cut);
+  chunk.resize(cut);
   auto shift = [cut](std::size_t& at) { at = at > cut ? at - cut : 0; };
   shift(text_scanned_);
   shift(lines_end_);
@@ -406,25 +443,26 @@ void StreamConverter::CutBlocks() {
     kind = CutKind::kInsideLine;
   }
   if (cut == 0) return;
-  auto job = std::make_unique<ChunkJob>();
-  job->text.assign(text_, 0, cut);
+  std::unique_ptr<ChunkJob> job = spare_job_ ? std::move(spare_job_) : std::make_unique<ChunkJob>();
+  job->html.reset();
+  job->converted = false;
   job->edges = {open_before_, kind != CutKind::kAfterParagraph, inside_line_before_,
                 kind == CutKind::kInsideLine};
   job->edges.may_leave_line_end_open = may_leave_line_end_open_;
   job->edges.line_end_open_before = line_end_open_;
-  DropTextBefore(cut);
+  MoveTextBefore(cut, job->text);
   open_before_ = job->edges.open_after;
   inside_line_before_ = job->edges.inside_line_after;
   ChunkJob& running = *job;
   in_flight_ = std::move(job);
-  worker_ = std::async(std::launch::async, [this, &running] { ConvertChunk(running); });
+  block_worker_.Start([this, &running] { ConvertChunk(running); });
 }
 
 // On the worker thread: reads only the chunk, the plan and the settings, and
 // looks at the stop request (an atomic flag) through a context that reports
 // nothing to the host.
 void StreamConverter::ConvertChunk(ChunkJob& job) const {
-  WorkingText blocks(job.text);
+  WorkingText& blocks = job.html.emplace(job.text);
   StageChecks checks(worker_ctx_);
   RunListStages(blocks, plan_, worker_ctx_, checks);
   // A list word closed only further on would be cut apart here.
@@ -436,16 +474,15 @@ void StreamConverter::ConvertChunk(ChunkJob& job) const {
       !RunLayoutStages(blocks, plan_, worker_ctx_, checks, job.edges)) {
     return;
   }
-  job.html.assign(blocks.View());
   job.converted = true;
 }
 
 bool StreamConverter::CollectChunk() {
   if (!in_flight_) return !stopped_;
-  worker_.get();
-  const std::unique_ptr<ChunkJob> job = std::move(in_flight_);
+  block_worker_.Wait();
+  std::unique_ptr<ChunkJob>& job = spare_job_ = std::move(in_flight_);
   if (job->converted) {
-    if (!HandOnHtml(job->html, job->edges, false)) return false;
+    if (!HandOnHtml(job->html->View(), job->edges, false)) return false;
     retry_size_ = 0;
     return true;
   }
@@ -544,7 +581,7 @@ bool StreamConverter::ConvertBlocks(std::string_view blocks, bool last) {
 
 bool StreamConverter::Finish() {
   if (stopped_) return false;
-  RunLineStagesOn(raw_);
+  RunLineStagesHere(raw_);
   raw_.clear();
   raw_.shrink_to_fit();
   if (!CollectChunk() || stopped_ || ctx_.run.StopRequested) {

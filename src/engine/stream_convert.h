@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +12,7 @@
 #include "engine/held_html.h"
 #include "engine/run_context.h"
 #include "engine/stage_pipeline.h"
+#include "engine/stage_worker.h"
 
 namespace vellicor {
 
@@ -89,8 +90,16 @@ class StreamConverter {
   struct ChunkJob {
     std::string text;
     ChunkEdges edges;
-    std::string html;        // the result, before the line ends are collapsed
-    bool converted = false;  // false: stopped, or refused (edges.refused)
+    std::optional<WorkingText> html;  // the result, before the line ends are collapsed
+    bool converted = false;           // false: stopped, or refused (edges.refused)
+  };
+
+  // Lines on their way through the line stages on the line worker: the
+  // next lines are read and the lines before are cut into chunks and written
+  // while the worker converts them.
+  struct LineJob {
+    std::string input;
+    std::optional<WorkingText> output;
   };
 
   void ConvertChunk(ChunkJob& job) const;
@@ -100,10 +109,12 @@ class StreamConverter {
   bool CollectChunk();
   bool Emit(std::string_view html);
   void RunLineStagesOn(std::string_view lines);
+  void TakeConvertedLines();
+  void RunLineStagesHere(std::string_view lines);
   bool PassOnLongLine();
   void TakeLineStageOutput(std::string_view lines);
   void AppendText(std::string_view lines);
-  void DropTextBefore(std::size_t cut);
+  void MoveTextBefore(std::size_t cut, std::string& chunk);
   void PutTextBack(std::string_view chunk);
   void CutBlocks();
   enum class CutKind { kNone, kInParagraph, kAfterParagraph, kInsideLine };
@@ -163,7 +174,11 @@ class StreamConverter {
   // Last, so that a chunk still with the worker is waited for before the
   // rest goes.
   std::unique_ptr<ChunkJob> in_flight_;
-  std::future<void> worker_;
+  std::unique_ptr<ChunkJob> spare_job_;  // the last one collected, its buffers kept for the next
+  StageWorker block_worker_;
+  LineJob line_jobs_[2];  // the one with the worker and the one whose output is taken
+  int next_line_job_ = 0;
+  StageWorker line_worker_;
 };
 
 }  // namespace vellicor

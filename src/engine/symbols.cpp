@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/forward_finder.h"
 #include "text/code_page.h"
 #include "text/replace_every.h"
 
@@ -91,13 +92,62 @@ bool CanReplaceInOnePass(const std::vector<ActiveEntry>& active) {
   return true;
 }
 
+// The entry whose symbol starts at `at`, the first in list order, or null.
+const ActiveEntry* EntryAt(std::string_view text, std::size_t at,
+                           const std::vector<ActiveEntry>& active) {
+  for (const ActiveEntry& entry : active) {
+    if (text.compare(at, entry.symbol.size(), entry.symbol) == 0) return &entry;
+  }
+  return nullptr;
+}
+
+// The one-pass form for entries whose symbols begin with a few different
+// bytes (the default list: four): each such byte is found by memchr, which
+// skips the long stretches without any, remembering where it comes next, so
+// every byte of the text is read once per first byte.
+std::string ReplaceFewFirstBytes(std::string_view text, const std::vector<ActiveEntry>& active,
+                                 std::string_view first_bytes, CheckPoint& check) {
+  std::vector<ForwardFinder> finders;
+  finders.reserve(first_bytes.size());
+  for (std::size_t k = 0; k < first_bytes.size(); ++k) {
+    finders.emplace_back(text, first_bytes.substr(k, 1));
+    finders.back().Watch(check);
+  }
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t copied = 0;
+  for (std::size_t from = 0;;) {
+    std::size_t at = std::string_view::npos;
+    for (ForwardFinder& finder : finders) at = std::min(at, finder.Next(from));
+    if (at == std::string_view::npos) break;
+    const ActiveEntry* entry = EntryAt(text, at, active);
+    if (entry == nullptr) {
+      from = at + 1;
+      continue;
+    }
+    if (check.Append(out, text.substr(copied, at - copied))) return out;
+    out += entry->replacement;
+    copied = from = at + entry->symbol.size();
+  }
+  check.Append(out, text.substr(copied));
+  return out;
+}
+
 // The one-pass form: at each position the first entry whose symbol starts
 // there wins (a later entry with the same symbol would find nothing left).
 std::string ReplaceInOnePass(std::string_view text, const std::vector<ActiveEntry>& active,
                              CheckPoint& check) {
+  constexpr std::size_t kFewFirstBytes = 4;
   bool first_byte[256] = {};
-  for (const ActiveEntry& entry : active)
-    first_byte[static_cast<unsigned char>(entry.symbol[0])] = true;
+  std::string first_bytes;
+  for (const ActiveEntry& entry : active) {
+    bool& seen = first_byte[static_cast<unsigned char>(entry.symbol[0])];
+    if (!seen) first_bytes += entry.symbol[0];
+    seen = true;
+  }
+  if (first_bytes.size() <= kFewFirstBytes) {
+    return ReplaceFewFirstBytes(text, active, first_bytes, check);
+  }
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   std::size_t copied = 0;

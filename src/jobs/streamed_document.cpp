@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/convert.h"
+#include "engine/stage_worker.h"
 #include "engine/stream_convert.h"
 #include "jobs/target_document.h"
 #include "text/paths.h"
@@ -57,16 +58,31 @@ class StreamedDocument {
     if (frame_ && !frame_->WriteHead(encode)) return false;
     const EngineContext ctx{convert_settings_, run_, observer_};
     StreamConverter converter(title_, ctx, encode, source_.stream.Size());
+    // A source of more than one block is read a block ahead on a thread of
+    // its own (reading, decoding and mending line ends), while this thread
+    // converts the block before.
+    const bool read_ahead = source_.stream.Size() > SourceStream::kBlockBytes;
     std::string block = std::move(source_.first_block);
+    std::string next_block;
+    std::optional<Expected<bool>> next;
+    StageWorker reader;  // after what it reads into, so that it ends first
     bool more = true;
     while (more) {
-      if (!converter.Add(block)) return false;
-      Expected<bool> next = source_.stream.Next(block);
-      if (!next) {
-        outcome_ = {StreamedEnd::ReadFailed, TemplateError::Invalid, next.error()};
+      auto read_next = [&] { next.emplace(source_.stream.Next(next_block)); };
+      if (read_ahead) reader.Start(read_next);
+      const bool added = converter.Add(block);
+      if (read_ahead) {
+        reader.Wait();
+      } else if (added) {
+        read_next();
+      }
+      if (!added) return false;
+      if (!*next) {
+        outcome_ = {StreamedEnd::ReadFailed, TemplateError::Invalid, next->error()};
         return false;
       }
-      more = *next;
+      more = **next;
+      block.swap(next_block);
     }
     if (!converter.Finish()) return false;
     if (frame_ && !frame_->WriteTail(encode)) return false;

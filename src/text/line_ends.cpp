@@ -1,5 +1,7 @@
 #include "text/line_ends.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -7,18 +9,39 @@ namespace vellicor {
 namespace {
 
 std::size_t CountMissingLineEndBytes(std::string_view text) {
-  // memchr finds the few line ends in a long text much faster than a test of
-  // every byte would.
-  std::size_t added = 0;
-  for (const char *p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\r', end - p))) != nullptr; ++p) {
-    added += (p + 1 == end || p[1] != '\n');
+  // Every CR without an LF after it and every LF without a CR before it
+  // lacks one byte: the CRs and the LFs less twice the CR LF pairs. The three
+  // counts come from one pass of tests without branches, which the compiler
+  // turns into vector code (a memchr per line end stops every few dozen
+  // bytes in ordinary text).
+  // 255 bytes at most per block, so the counters fit a byte each, as the
+  // vector lanes do.
+  constexpr std::size_t kBlock = 255;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t crs = 0;
+  std::size_t lfs = 0;
+  std::size_t pairs = 0;
+  for (std::size_t from = 0; from + 1 < n; from += kBlock) {
+    const std::size_t to = std::min(from + kBlock, n - 1);
+    unsigned char block_crs = 0;
+    unsigned char block_lfs = 0;
+    unsigned char block_pairs = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const unsigned char cr = p[i] == '\r';
+      block_crs += cr;
+      block_lfs += p[i] == '\n';
+      block_pairs += cr & (p[i + 1] == '\n');
+    }
+    crs += block_crs;
+    lfs += block_lfs;
+    pairs += block_pairs;
   }
-  for (const char *p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
-    added += (p == text.data() || p[-1] != '\r');
+  if (n > 0) {
+    crs += p[n - 1] == '\r';
+    lfs += p[n - 1] == '\n';
   }
-  return added;
+  return crs + lfs - 2 * pairs;
 }
 
 }  // namespace

@@ -230,11 +230,21 @@ bool IsNoCharset(std::string_view charset) {
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    // Runs of ASCII, the bulk of most texts, are checked eight bytes at once.
+    // Runs of ASCII, the bulk of most texts, are checked 32 bytes at once
+    // where they are that long, else eight.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t words[4];
+    if (bytes.size() - pos >= sizeof words) {
+      std::memcpy(words, bytes.data() + pos, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+        pos += sizeof words;
+        continue;
+      }
+    }
     std::uint64_t word = 0;
     if (bytes.size() - pos >= sizeof word) {
       std::memcpy(&word, bytes.data() + pos, sizeof word);
-      if ((word & 0x8080808080808080ULL) == 0) {
+      if ((word & kHighBits) == 0) {
         pos += sizeof word;
         continue;
       }

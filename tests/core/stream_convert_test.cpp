@@ -378,10 +378,12 @@ TEST(StreamConverter, StopsWhenTheSinkFailsOrStopIsRequested) {
   EXPECT_FALSE(failing.Finish());
   EXPECT_EQ(calls, 3);
 
-  f.observer.stop_at_pump = 4;
+  // The fourth look for events of this conversion asks for a stop.
+  EngineFixture g;
+  g.observer.stop_at_pump = 4;
   std::string out;
   StreamConverter stopped(
-      "T", f.ctx,
+      "T", g.ctx,
       [&](std::string_view p) {
         out += p;
         return true;
@@ -391,7 +393,7 @@ TEST(StreamConverter, StopsWhenTheSinkFailsOrStopIsRequested) {
   for (std::size_t i = 0; i < text.size() && ok; i += 100) ok = stopped.Add(text.substr(i, 100));
   EXPECT_FALSE(ok);
   EXPECT_FALSE(stopped.Finish());
-  EXPECT_TRUE(f.run.StopRequested);
+  EXPECT_TRUE(g.run.StopRequested);
 }
 
 }  // namespace

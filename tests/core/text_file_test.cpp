@@ -7,6 +7,7 @@
 #endif
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,33 @@ TEST(SourceLines, EveryLineEndsWithCrLf) {
   editor_text = "no line end";
   ToCrLfLineEnds(editor_text);
   EXPECT_EQ(editor_text, "no line end");
+}
+
+// Every CR, LF and CR LF becomes one CR LF, the same as a plain walk over
+// the bytes gives, for random texts of line ends (also across the blocks in
+// which the bytes to add are counted).
+TEST(SourceLines, LineEndsMendedAsAPlainWalkMendsThem) {
+  auto walked = [](std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        out += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+  std::mt19937 random(17);
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t size = round % 20 == 0 ? 70000 + random() % 70000 : random() % 40;
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += "\r\nab"[random() % (round % 3 == 0 ? 2 : 4)];
+    const std::string expected = walked(text);
+    ToCrLfLineEnds(text);
+    ASSERT_EQ(text, expected) << "round " << round;
+  }
 }
 
 TEST_F(TextFileTest, ReadsTextFilesAsLines) {
