@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/ascii.h"
 #include "text/text_encoding.h"
 
 namespace vellicor {
@@ -34,18 +35,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // A letter or digit, or a byte of a character beyond ASCII (a letter of most
 // scripts): what a word is made of for the dashes.
 bool IsWordByte(char c) {
-  return IsAsciiLetter(c) || IsDigit(c) || static_cast<unsigned char>(c) >= 0x80;
+  return IsAsciiLetter(c) || IsAsciiDigit(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // The characters beyond ASCII that count as a blank or an opener before a
@@ -74,7 +67,7 @@ std::string_view EntityAt(std::string_view text, std::size_t at) {
   for (std::size_t i = at + 1; i < text.size() && i <= at + kLongestName + 1; ++i) {
     const char c = text[i];
     if (c == ';') return i > at + 1 ? text.substr(at, i + 1 - at) : std::string_view();
-    if (!IsAsciiLetter(c) && !IsDigit(c) && c != '#') return {};
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '#') return {};
   }
   return {};
 }
@@ -202,8 +195,8 @@ class Smartener {
   // ("'90s"), otherwise as a double quote.
   std::size_t SingleQuote(std::size_t next) {
     const std::string_view rest = text_.substr(next);
-    if (before_ != Before::kOther && rest.size() >= 3 && IsDigit(rest[0]) && IsDigit(rest[1]) &&
-        rest[2] == 's') {
+    if (before_ != Before::kOther && rest.size() >= 3 && IsAsciiDigit(rest[0]) &&
+        IsAsciiDigit(rest[1]) && rest[2] == 's') {
       Put(kCloseSingle);
       before_ = Before::kOther;
       return next;
@@ -324,7 +317,7 @@ bool HoldsNumber(std::string_view cell) {
   bool digit = false;
   for (char c : cell) {
     if (IsAsciiLetter(c)) return false;
-    digit = digit || IsDigit(c);
+    digit = digit || IsAsciiDigit(c);
   }
   return digit;
 }
