@@ -51,6 +51,15 @@ Before KindOfCharacter(std::string_view c) {
   return Before::kOther;
 }
 
+// The ASCII bytes that no rule looks at and that leave "something else"
+// before what follows.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x21; b < 0x80; ++b) plain[b] = true;
+  for (unsigned char special : std::string_view("\"'-.<&([{")) plain[special] = false;
+  return plain;
+}();
+
 // The length of a UTF-8 sequence from its lead byte (1 for anything else).
 std::size_t SequenceLength(char lead) {
   const auto b = static_cast<unsigned char>(lead);
@@ -172,6 +181,7 @@ class Smartener {
       before_ = Before::kBlank;
       return at + 1;
     }
+    if (static_cast<unsigned char>(c) < 0x80) return PlainRun(at);
     // A character beyond ASCII goes out whole: its lead byte and the
     // continuation bytes that follow it (never a line end, in broken text).
     std::size_t length = 1;
@@ -183,6 +193,15 @@ class Smartener {
     out_ += character;
     before_ = length > 1 ? KindOfCharacter(character) : Before::kOther;
     return at + length;
+  }
+
+  // A run of ASCII characters that no rule looks at goes out in one piece.
+  std::size_t PlainRun(std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text_.size() && kPlain[static_cast<unsigned char>(text_[end])]) ++end;
+    out_.append(text_, at, end - at);
+    before_ = Before::kOther;
+    return end;
   }
 
   void Quote(Mark opening, Mark closing) {

@@ -100,6 +100,25 @@ std::size_t FindMainText(std::string_view text) {
   return main_text;
 }
 
+// `text` with every "%" that does not begin a percent-encoded byte ("%20")
+// written as "&#37;", which means the same in an attribute: no placeholder
+// (whose name never begins with two hexadecimal digits) can begin or end there.
+std::string WithoutPlaceholderPercents(std::string_view text) {
+  const auto is_hex = [](char c) {
+    return IsAsciiDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f');
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool encoded_byte = i + 2 < text.size() && is_hex(text[i + 1]) && is_hex(text[i + 2]);
+    if (text[i] == '%' && !encoded_byte) {
+      out += "&#37;";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 // Where the first "</head>" of `text` begins, in any letter case.
 std::size_t FindHeadEnd(std::string_view text) {
   constexpr std::string_view kHeadEnd = "</head>";
@@ -149,7 +168,7 @@ std::string ApplyTemplatePlaceholders(std::string_view template_text, std::strin
 }
 
 std::string WithStyleSheet(std::string_view template_text, const Settings& settings) {
-  const std::string link = ReplacingEvery(StyleSheetLink(settings), "%", "&#37;");
+  const std::string link = WithoutPlaceholderPercents(StyleSheetLink(settings));
   if (template_text.find(kStyleSheetPlaceholder) != std::string_view::npos) {
     return ReplacingEvery(template_text, kStyleSheetPlaceholder, link);
   }

@@ -64,8 +64,9 @@ std::string ApplyTemplatePlaceholders(std::string_view template_text, std::strin
 // %STYLESHEET% becomes the link element (nothing when no stylesheet is
 // chosen); a template without that placeholder gets the element on a line
 // of its own just before its first "</head>" (in any letter case), and one
-// without either gets none. A "%" of the address is written as "&#37;", so
-// it can form no placeholder with the text around it. Without a stylesheet
+// without either gets none. A "%" of the address that does not begin a
+// percent-encoded byte is written as "&#37;", so it can form no placeholder
+// with the text around it. Without a stylesheet
 // and without the placeholder the template is returned as it is.
 std::string WithStyleSheet(std::string_view template_text, const Settings& settings);
 

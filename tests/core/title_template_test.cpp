@@ -221,12 +221,12 @@ TEST(WithStyleSheet, PlacesTheLinkAtItsPlaceholderOrBeforeTheHeadEnd) {
             link + "<head>" + link + "</head>%MAINTEXT%");
   EXPECT_EQ(WithStyleSheet("<body>%MAINTEXT%</body>", s), "<body>%MAINTEXT%</body>");
   // An address cannot form a placeholder with the template around it.
-  s.StyleSheet = "%MAINTEXT%.css";
+  s.StyleSheet = "%MAINTEXT%a%20b.css";
   const std::string styled = WithStyleSheet("<head></head>%MAINTEXT%", s);
   const Expected<TemplateFrame, TemplateError> frame = FillTemplate(styled, "t", "UTF-8");
   ASSERT_TRUE(frame.has_value());
   EXPECT_EQ(frame->Wrap("BODY"),
-            "<head><link rel=\"stylesheet\" href=\"&#37;MAINTEXT&#37;.css\">\r\n</head>BODY");
+            "<head><link rel=\"stylesheet\" href=\"&#37;MAINTEXT&#37;a%20b.css\">\r\n</head>BODY");
 }
 
 TEST(ReadTemplateFile, ReadsLinesOfAnyEndAsCrLf) {

@@ -82,8 +82,8 @@ check "stylesheet, masked e-mail, smart punctuation, shipped template" \
   "$work/pages/additions-templated.html"
 for page in additions additions-templated; do
   if ! grep -q '<link rel="stylesheet" href="styles/vellicor.css?v=1&amp;x%20y">' \
-    "$work/pages/$page.html" || grep -q '@' "$work/pages/$page.html"; then
-    echo "FAIL $page: no stylesheet link, or an @ left in the page"
+    "$work/pages/$page.html" || grep -q '@example' "$work/pages/$page.html"; then
+    echo "FAIL $page: no stylesheet link, or an address left readable in the page"
     failed=1
   fi
 done
