@@ -4,6 +4,7 @@
 
 #include "engine/progress.h"
 #include "engine/stage_pipeline.h"
+#include "engine/style_sheet.h"
 #include "text/line_ends.h"
 
 namespace vellicor {
@@ -12,6 +13,12 @@ namespace {
 void AddLine(std::string& out, std::string_view line) {
   out += line;
   out += kCrLf;
+}
+
+// The stylesheet's line of the head, when one is chosen.
+void AddStyleSheetLine(std::string& h, const Settings& settings) {
+  const std::string link = StyleSheetLink(settings);
+  if (!link.empty()) AddLine(h, link);
 }
 
 std::string Html4Header(std::string_view title, const Settings& settings, bool declare_charset) {
@@ -25,6 +32,7 @@ std::string Html4Header(std::string_view title, const Settings& settings, bool d
   }
   AddLine(h, "<TITLE>" + std::string(title) + "</TITLE>");
   AddLine(h, R"(<META NAME="Generator" CONTENT="Vellicor">)");
+  AddStyleSheetLine(h, settings);
   AddLine(h, "</HEAD>");
   AddLine(h, "<BODY>");
   return h;
@@ -50,6 +58,7 @@ std::string XhtmlHeader(std::string_view title, const Settings& settings, bool d
                    settings.Encoding + R"(" />)");
   }
   AddLine(h, R"(<meta name="Generator" content="Vellicor" />)");
+  AddStyleSheetLine(h, settings);
   AddLine(h, "</head>");
   AddLine(h, "<body>");
   return h;
@@ -70,6 +79,7 @@ std::string Html5Header(std::string_view title, const Settings& settings, bool d
   AddLine(h, R"(<meta charset=")" + DocumentCharset(settings, declare_charset) + R"(">)");
   AddLine(h, "<title>" + std::string(title) + "</title>");
   AddLine(h, R"(<meta name="generator" content="Vellicor">)");
+  AddStyleSheetLine(h, settings);
   AddLine(h, "</head>");
   AddLine(h, "<body>");
   return h;

@@ -188,13 +188,23 @@ void AppendWebLink(std::string& out, std::string_view address, const TagSet& tag
   out += tags.LinkClose;
 }
 
-void AppendMailLink(std::string& out, std::string_view address, const TagSet& tags) {
+void AppendMailLink(std::string& out, std::string_view address, const TagSet& tags,
+                    MailLinks mail_links) {
   out += '<';
   out += tags.LinkOpenWords;
-  out += "=\"mailto:";
-  out += address;
-  out += "\">";
-  out += address;
+  out += "=\"";
+  if (mail_links == MailLinks::kMasked) {
+    const std::string masked = MaskedText(address);
+    out += MaskedText("mailto:");
+    out += masked;
+    out += "\">";
+    out += masked;
+  } else {
+    out += "mailto:";
+    out += address;
+    out += "\">";
+    out += address;
+  }
   out += tags.LinkClose;
 }
 
@@ -263,7 +273,8 @@ std::string LinkPrefixedAddresses(std::string_view text, const PrefixPass& pass,
 // its last stop character is kept and put in front of the local part, and the
 // candidate is then checked as a string of its own (a slower path that the
 // tag words of the two flavours never take).
-std::string LinkMailAddresses(std::string_view text, const TagSet& tags, CheckPoint check) {
+std::string LinkMailAddresses(std::string_view text, const TagSet& tags, MailLinks mail_links,
+                              CheckPoint check) {
   ForwardSetFinder domain_ends(text, " \r");
   EntityCutFinder entities(text);
   MailAddressRule rule(text);
@@ -325,7 +336,7 @@ std::string LinkMailAddresses(std::string_view text, const TagSet& tags, CheckPo
     if (accepted) {
       out.resize(out.size() - local_prefix.size() - (at - local_from));
       const std::size_t link_start = out.size();
-      AppendMailLink(out, address, tags);
+      AppendMailLink(out, address, tags, mail_links);
       std::size_t tail_from = out.size();
       while (tail_from > link_start && !IsLocalPartStop(out[tail_from - 1])) --tail_from;
       link_tail.assign(out, tail_from);
@@ -356,8 +367,44 @@ bool IsMailAddress(std::string_view candidate) {
   return MailAddressRule(candidate).Accepts(0, candidate.size());
 }
 
+std::string MaskedText(std::string_view text) {
+  std::string masked;
+  masked.reserve(text.size() * 5);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    // A reference ("&amp;" in a query) already means its character.
+    if (c == '&') {
+      const std::size_t end = text.find(';', at);
+      if (end != std::string_view::npos && end > at + 1 &&
+          text.substr(at + 1, end - at - 1)
+                  .find_first_not_of(
+                      "#0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+              std::string_view::npos) {
+        masked.append(text, at, end + 1 - at);
+        at = end + 1;
+        continue;
+      }
+    }
+    if (IsHighByte(c)) {
+      masked += c;
+    } else {
+      masked += "&#";
+      masked += std::to_string(static_cast<int>(c));
+      masked += ';';
+    }
+    ++at;
+  }
+  return masked;
+}
+
 std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target,
                         CheckPoint check) {
+  return DetectLinks(text, tags, add_target, MailLinks::kPlain, check);
+}
+
+std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target,
+                        MailLinks mail_links, CheckPoint check) {
   const PrefixPass web{{"http://", "https://", "www."}, kWebEnders, true, add_target};
   const PrefixPass ftp{{"ftp://"}, kFtpEnders};
   const PrefixPass news{{"news:"}, kNewsEnders};
@@ -369,7 +416,8 @@ std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_targ
   if (check.Stopping()) return s;
   if (HoldsAnyPrefix(s, ftp, check)) s = LinkPrefixedAddresses(s, ftp, tags, check.Within(s));
   if (check.Stopping()) return s;
-  if (s.find('@') != std::string::npos) s = LinkMailAddresses(s, tags, check.ForPass(s, 1, 2));
+  if (s.find('@') != std::string::npos)
+    s = LinkMailAddresses(s, tags, mail_links, check.ForPass(s, 1, 2));
   if (check.Stopping()) return s;
   if (HoldsAnyPrefix(s, news, check)) s = LinkPrefixedAddresses(s, news, tags, check.Within(s));
   if (check.Stopping()) return s;

@@ -97,6 +97,10 @@ struct RunContext {
   // and it is not UTF-8 or UTF-16: a legacy source written back in its own
   // code page. Set by the job for each file; empty otherwise.
   std::string UndeclaredCharset;
+  // Smart punctuation is written as named entities ("&ldquo;"): the charset
+  // the page is written in lacks the curly quotes, dashes or ellipsis. Set by
+  // the file jobs for each file; an editor's page stays Unicode.
+  bool SmartPunctuationAsEntities = false;
 };
 
 // Index 0 selects HTML 4.0 and turns XHTML off, index 1 selects XHTML 1.0 and

@@ -6,6 +6,7 @@
 #include "engine/lists.h"
 #include "engine/paragraphs.h"
 #include "engine/rules_tabs.h"
+#include "engine/smart_punctuation.h"
 #include "engine/symbols.h"
 #include "text/line_ends.h"
 
@@ -21,6 +22,7 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
   plan.replace_symbols = !st.Replacements.empty();
   plan.detect_links = st.Autolink;
   plan.convert_rules = st.Autoline;
+  plan.smart_punctuation = st.SmartPunctuation && !preformatted;
   plan.unordered_lists = lists_allowed && st.AutoUnordered && (st.By149 || st.By42 || st.By45);
   plan.ordered_lists = lists_allowed && st.AutoOrdered;
   plan.transform_to_list =
@@ -40,9 +42,9 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
 }
 
 int StageCount(const StagePlan& plan) {
-  return plan.replace_symbols + plan.detect_links + plan.convert_rules + plan.unordered_lists +
-         plan.ordered_lists + plan.transform_to_list + plan.paragraphs + plan.tabs +
-         plan.line_breaks + plan.preformatted + 1;
+  return plan.replace_symbols + plan.detect_links + plan.convert_rules + plan.smart_punctuation +
+         plan.unordered_lists + plan.ordered_lists + plan.transform_to_list + plan.paragraphs +
+         plan.tabs + plan.line_breaks + plan.preformatted + 1;
 }
 
 CheckPoint StageChecks::Next(std::string_view input) {
@@ -63,13 +65,30 @@ void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext
   }
   if (StopRequestedOrCancelled(ctx)) return;
   if (plan.detect_links) {
-    text.Apply(
-        [&](std::string_view t) { return DetectLinks(t, run.Tags, st.AddTarget, checks.Next(t)); });
+    text.Apply([&](std::string_view t) {
+      return DetectLinks(t, run.Tags, st.AddTarget, MailLinksOf(st), checks.Next(t));
+    });
   }
   if (StopRequestedOrCancelled(ctx)) return;
   if (plan.convert_rules) {
     text.Apply([&](std::string_view t) { return ConvertRules(t, run.Tags, checks.Next(t)); });
   }
+  if (StopRequestedOrCancelled(ctx)) return;
+  // After the links and rules, which it leaves as they are written.
+  if (plan.smart_punctuation) {
+    text.Apply([&](std::string_view t) {
+      return SmartenPunctuation(t, run.Tags, PunctuationSpellingOf(run), checks.Next(t));
+    });
+  }
+}
+
+MailLinks MailLinksOf(const Settings& settings) {
+  return settings.MaskEmail ? MailLinks::kMasked : MailLinks::kPlain;
+}
+
+PunctuationSpelling PunctuationSpellingOf(const RunContext& run) {
+  return run.SmartPunctuationAsEntities ? PunctuationSpelling::kNamedEntities
+                                        : PunctuationSpelling::kCharacters;
 }
 
 bool LineStagesKeepLineEnds(const Settings& settings) {

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "engine/chunk_edges.h"
+#include "engine/links.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
+#include "engine/smart_punctuation.h"
 
 namespace vellicor {
 
@@ -15,6 +17,7 @@ struct StagePlan {
   bool replace_symbols;
   bool detect_links;
   bool convert_rules;
+  bool smart_punctuation;
   bool unordered_lists;
   bool ordered_lists;
   bool transform_to_list;
@@ -78,13 +81,19 @@ class WorkingText {
   std::string_view current_;
 };
 
-// The stages that look at one line at a time (symbols, links, rules): a text
+// The stages that look at one line at a time (symbols, links, rules, smart
+// punctuation): a text
 // cut after any CR LF gives the same result piece by piece, provided no
 // replacement takes away a CR or LF (see LineStagesKeepLineEnds).
 // Every stage returns early, with a partial result, when its check point says
 // the conversion is being stopped; the callers test StopRequested.
 void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
                    StageChecks& checks);
+
+// How the link stage writes e-mail links, and the smart punctuation stage its
+// marks, for these settings and this run.
+MailLinks MailLinksOf(const Settings& settings);
+PunctuationSpelling PunctuationSpellingOf(const RunContext& run);
 
 // True when the line stages leave every CR LF of the input in place, so that
 // their result for a text cut after a CR LF is the results of the pieces

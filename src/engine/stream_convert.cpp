@@ -158,7 +158,10 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       piece_plan_(plan_),
       framed_(ctx.run.ConversionMode != ConversionMode::TextBlock && !ctx.settings.Template),
       cut_lines_(LineStagesKeepLineEnds(ctx.settings)),
-      cut_long_lines_(cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ")),
+      // Smart punctuation skips a tag up to its ">", past its blanks: a
+      // line goes through it whole.
+      cut_long_lines_(cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ") &&
+                      !plan_.smart_punctuation),
       cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
       cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
       cut_before_empty_lines_(plan_.line_breaks ||

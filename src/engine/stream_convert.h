@@ -139,7 +139,7 @@ class StreamConverter {
   StagePlan piece_plan_;  // the line stages on a piece of a long line: the rules looked at apart
   bool framed_;
   bool cut_lines_;
-  bool cut_long_lines_;  // no replacement takes a blank away
+  bool cut_long_lines_;  // no replacement takes a blank away, no smart punctuation
   bool cut_blocks_;
   bool cut_after_rows_;           // paragraphs end at an empty row (see KindOfCut)
   bool cut_before_empty_lines_;   // an empty line does not end a paragraph

@@ -5,6 +5,8 @@
 #include "engine/links.h"
 #include "engine/progress.h"
 #include "engine/rules_tabs.h"
+#include "engine/smart_punctuation.h"
+#include "engine/stage_pipeline.h"
 #include "engine/symbols.h"
 
 namespace vellicor {
@@ -98,8 +100,12 @@ std::string FormatCell(std::string_view cell, const EngineContext& ctx, CheckPoi
   if (check.Append(s, cell)) return s;
   if (!st.Replacements.empty()) s = ReplaceSymbols(s, st.Replacements, check.Within(s));
   if (st.Autolink && !check.Stopping())
-    s = DetectLinks(s, ctx.run.Tags, st.AddTarget, check.Within(s));
+    s = DetectLinks(s, ctx.run.Tags, st.AddTarget, MailLinksOf(st), check.Within(s));
   if (st.Autoline && !check.Stopping()) s = ConvertRules(s, ctx.run.Tags, check.Within(s));
+  // A cell that holds a number keeps its hyphens, full stops and primes.
+  if (st.SmartPunctuation && !HoldsNumber(cell) && !check.Stopping()) {
+    s = SmartenPunctuation(s, ctx.run.Tags, PunctuationSpellingOf(ctx.run), check.Within(s));
+  }
   return s;
 }
 

@@ -26,25 +26,22 @@ class StreamedDocument {
     // The frame is left out whenever a template is really applied, and only
     // then (see ConvertToDocument).
     convert_settings_.Template = template_text != nullptr;
-    run.UndeclaredCharset.clear();
     if (template_text == nullptr) {
       declared_charset_ = DocumentCharset(settings, run.DeclareCharset);
-      run.UndeclaredCharset = UndeclaredCharset(source.stream.Encoding(), declared_charset_);
+      SetPageCharset(run, source.stream.Encoding(), declared_charset_, true);
       return;
     }
+    styled_template_ = WithStyleSheet(*template_text, settings);
     Expected<TemplateFrame, TemplateError> frame =
-        FillTemplate(*template_text, title, TemplateEncoding(settings, source.stream.Encoding()),
+        FillTemplate(styled_template_, title, TemplateEncoding(settings, source.stream.Encoding()),
                      run.DocumentLanguage);
     if (!frame) {
       outcome_ = {StreamedEnd::TemplateFailed, frame.error(), {}};
       return;
     }
     frame_ = std::move(*frame);
-    // A template names the charset where it shows %ENCODING%; the charset
-    // chosen there decides the target's bytes.
-    if (template_text->find(kEncodingPlaceholder) != std::string::npos) {
-      declared_charset_ = ChosenTargetCharset(settings);
-    }
+    declared_charset_ = TemplateDeclaredCharset(*template_text, settings);
+    SetPageCharset(run, source.stream.Encoding(), declared_charset_, false);
   }
 
   bool TemplateFailed() const { return outcome_.end == StreamedEnd::TemplateFailed; }
@@ -106,6 +103,7 @@ class StreamedDocument {
   RunContext& run_;
   ConversionObserver& observer_;
   std::string declared_charset_;
+  std::string styled_template_;  // the template with its stylesheet link; the frame refers to it
   std::optional<TemplateFrame> frame_;
   StreamedOutcome outcome_;
 };

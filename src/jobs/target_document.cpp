@@ -1,6 +1,7 @@
 #include "jobs/target_document.h"
 
 #include "engine/convert.h"
+#include "engine/smart_punctuation.h"
 
 namespace vellicor {
 
@@ -25,6 +26,14 @@ std::string TemplateEncoding(const Settings& settings, const TextEncoding& sourc
   return TargetEncoding(source_encoding, chosen).charset;
 }
 
+void SetPageCharset(RunContext& run, const TextEncoding& source_encoding,
+                    std::string_view declared_charset, bool declared_in_frame) {
+  run.UndeclaredCharset =
+      declared_in_frame ? UndeclaredCharset(source_encoding, declared_charset) : std::string();
+  run.SmartPunctuationAsEntities =
+      !CharsetHoldsSmartPunctuation(TargetEncoding(source_encoding, declared_charset).charset);
+}
+
 Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title,
                                                           std::string_view text,
                                                           const TextEncoding& source_encoding,
@@ -40,19 +49,23 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
 
   if (template_text == nullptr) {
     std::string declared = DocumentCharset(settings, run.DeclareCharset);
-    run.UndeclaredCharset = UndeclaredCharset(source_encoding, declared);
+    SetPageCharset(run, source_encoding, declared, true);
     return TargetDocument{ConvertText(title, text, ctx), std::move(declared)};
   }
+  const std::string styled = WithStyleSheet(*template_text, settings);
   Expected<TemplateFrame, TemplateError> frame = FillTemplate(
-      *template_text, title, TemplateEncoding(settings, source_encoding), run.DocumentLanguage);
+      styled, title, TemplateEncoding(settings, source_encoding), run.DocumentLanguage);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
+  std::string declared = TemplateDeclaredCharset(*template_text, settings);
+  SetPageCharset(run, source_encoding, declared, false);
   const std::string body = ConvertText(title, text, ctx);
   if (run.StopRequested) return TargetDocument{};
-  // A template names the charset where it shows %ENCODING%; the charset
-  // chosen there decides the target's bytes.
-  const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
-  return TargetDocument{frame->Wrap(body),
-                        declares ? ChosenTargetCharset(settings) : std::string()};
+  return TargetDocument{frame->Wrap(body), std::move(declared)};
+}
+
+std::string TemplateDeclaredCharset(std::string_view template_text, const Settings& settings) {
+  const bool declares = template_text.find(kEncodingPlaceholder) != std::string_view::npos;
+  return declares ? ChosenTargetCharset(settings) : std::string();
 }
 
 }  // namespace vellicor

@@ -38,6 +38,17 @@ std::string TemplateEncoding(const Settings& settings, const TextEncoding& sourc
 std::string UndeclaredCharset(const TextEncoding& source_encoding,
                               std::string_view declared_charset);
 
+// The charset a page made with `template_text` names: a template names the
+// charset where it shows %ENCODING%, and the charset chosen there decides the
+// target's bytes; empty for a template without it.
+std::string TemplateDeclaredCharset(std::string_view template_text, const Settings& settings);
+
+// Sets the run's values that follow from the charset a page is written in
+// (see TargetEncoding): UndeclaredCharset when the page declares none, and
+// how smart punctuation is spelled.
+void SetPageCharset(RunContext& run, const TextEncoding& source_encoding,
+                    std::string_view declared_charset, bool declared_in_frame);
+
 // Converts `text` into the document a file job writes for it. With
 // `template_text` (a template as ReadTemplateFile returns it) the converted
 // body goes in place of the template's first %MAINTEXT%, %TITLE% and

@@ -1,6 +1,7 @@
 #include "jobs/template_preview.h"
 
 #include "engine/convert.h"
+#include "engine/smart_punctuation.h"
 #include "text/replace_every.h"
 #include "text/text_encoding.h"
 
@@ -44,8 +45,9 @@ Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view templa
                                                          bool declare_charset, const TagSet& tags,
                                                          std::string_view language) {
   const std::string_view title = choices.TitleName ? "Sample" : "Text Sample";
-  const std::string titled = ReplacingEvery(ReplacingEvery(template_text, kTitlePlaceholder, title),
-                                            kLanguagePlaceholder, language);
+  const std::string titled = ReplacingEvery(
+      ReplacingEvery(WithStyleSheet(template_text, choices), kTitlePlaceholder, title),
+      kLanguagePlaceholder, language);
   const std::size_t main_text = titled.find(kMainTextPlaceholder);
   if (main_text == std::string::npos) return Unexpected<TemplateError>{TemplateError::Invalid};
 
@@ -64,6 +66,8 @@ Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view templa
   run.ConversionMode = ConversionMode::SingleFile;
   run.DeclareCharset = declare_charset;
   run.Tags = tags;
+  run.SmartPunctuationAsEntities = !CharsetHoldsSmartPunctuation(
+      declare_charset && encoding_at != std::string::npos ? choices.Encoding : std::string(kUtf8));
   ConversionObserver quiet;
   const std::string body = ConvertText("Sample", PreviewSampleText(), {choices, run, quiet});
 

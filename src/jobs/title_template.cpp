@@ -1,9 +1,13 @@
 #include "jobs/title_template.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "engine/style_sheet.h"
 #include "settings/line_file.h"
+#include "text/ascii.h"
+#include "text/replace_every.h"
 
 namespace vellicor {
 namespace {
@@ -96,6 +100,40 @@ std::size_t FindMainText(std::string_view text) {
   return main_text;
 }
 
+// `text` with every "%" that does not begin a percent-encoded byte ("%20")
+// written as "&#37;", which means the same in an attribute: no placeholder
+// (whose name never begins with two hexadecimal digits) can begin or end there.
+std::string WithoutPlaceholderPercents(std::string_view text) {
+  const auto is_hex = [](char c) {
+    return IsAsciiDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f');
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool encoded_byte = i + 2 < text.size() && is_hex(text[i + 1]) && is_hex(text[i + 2]);
+    if (text[i] == '%' && !encoded_byte) {
+      out += "&#37;";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Where the first "</head>" of `text` begins, in any letter case.
+std::size_t FindHeadEnd(std::string_view text) {
+  constexpr std::string_view kHeadEnd = "</head>";
+  for (std::size_t at = text.find("</"); at != std::string_view::npos;
+       at = text.find("</", at + 2)) {
+    const std::string_view candidate = text.substr(at, kHeadEnd.size());
+    if (candidate.size() == kHeadEnd.size() &&
+        std::equal(candidate.begin(), candidate.end(), kHeadEnd.begin(),
+                   [](char a, char b) { return AsciiLower(a) == b; })) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
 // Pieces of a filled template are gathered up to this size before they are
 // handed on, so that a short value inserted a million times is not a write
 // of its own each time.
@@ -127,6 +165,20 @@ std::string ApplyTemplatePlaceholders(std::string_view template_text, std::strin
     return true;
   });
   return filled;
+}
+
+std::string WithStyleSheet(std::string_view template_text, const Settings& settings) {
+  const std::string link = WithoutPlaceholderPercents(StyleSheetLink(settings));
+  if (template_text.find(kStyleSheetPlaceholder) != std::string_view::npos) {
+    return ReplacingEvery(template_text, kStyleSheetPlaceholder, link);
+  }
+  const std::size_t head_end = link.empty() ? std::string_view::npos : FindHeadEnd(template_text);
+  if (head_end == std::string_view::npos) return std::string(template_text);
+  std::string styled(template_text.substr(0, head_end));
+  styled += link;
+  styled += "\r\n";
+  styled += template_text.substr(head_end);
+  return styled;
 }
 
 Expected<std::string, TemplateError> ReadTemplateFile(std::string_view file,

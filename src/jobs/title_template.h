@@ -21,6 +21,8 @@ inline constexpr std::string_view kMainTextPlaceholder = "%MAINTEXT%";
 // The language of the page, as the frame without a template names it in its
 // "lang" (the interface language); empty when it is not known.
 inline constexpr std::string_view kLanguagePlaceholder = "%LANGUAGE%";
+// The stylesheet link (see StyleSheetLink); empty when none is chosen.
+inline constexpr std::string_view kStyleSheetPlaceholder = "%STYLESHEET%";
 
 // What can be wrong with a template file.
 enum class TemplateError {
@@ -57,6 +59,16 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
 // again.
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
                                       std::string_view encoding, std::string_view language = {});
+
+// `template_text` with the stylesheet of `settings` linked: every
+// %STYLESHEET% becomes the link element (nothing when no stylesheet is
+// chosen); a template without that placeholder gets the element on a line
+// of its own just before its first "</head>" (in any letter case), and one
+// without either gets none. A "%" of the address that does not begin a
+// percent-encoded byte is written as "&#37;", so it can form no placeholder
+// with the text around it. Without a stylesheet
+// and without the placeholder the template is returned as it is.
+std::string WithStyleSheet(std::string_view template_text, const Settings& settings);
 
 // Reads a template file as lines (CR LF, a lone CR or a lone LF end a line;
 // UTF-8 when valid, otherwise Windows-1252) and returns them joined with

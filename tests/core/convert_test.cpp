@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/style_sheet.h"
 #include "engine_test_support.h"
 #include "repeat_text.h"
 #include "text/text_encoding.h"
@@ -76,6 +77,40 @@ TEST(DocumentFrame, XhtmlHeaderPutsCharsetAfterTitle) {
             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />\r\n"
             "<meta name=\"Generator\" content=\"Vellicor\" />\r\n</head>\r\n<body>\r\n");
   EXPECT_EQ(DocumentFooter(s), "</body>\r\n</html>");
+}
+
+// The stylesheet's line stands last in the head, in the flavour's form, and
+// its address cannot leave the attribute; without one the head is as before.
+TEST(DocumentFrame, LinksTheStyleSheetInEveryFlavour) {
+  struct Case {
+    int flavour;
+    std::string link;
+  };
+  const Case cases[] = {
+      {kHtml4Flavour, "<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"css/a.css\">"},
+      {kXhtmlFlavour, "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/a.css\" />"},
+      {kHtml5Flavour, "<link rel=\"stylesheet\" href=\"css/a.css\">"},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    f.SetFlavour(c.flavour);
+    const std::string plain = DocumentHeader("T", f.settings, false);
+    f.settings.StyleSheet = "css/a.css";
+    const std::string styled = DocumentHeader("T", f.settings, false);
+    const std::size_t head_end = plain.find(c.flavour == kHtml4Flavour ? "</HEAD>" : "</head>");
+    EXPECT_EQ(styled, plain.substr(0, head_end) + c.link + "\r\n" + plain.substr(head_end));
+  }
+  for (const auto& [address, href] : std::vector<std::pair<std::string, std::string>>{
+           {"a.css?x=1&y=\"2\"<b>", "a.css?x=1&amp;y=&quot;2&quot;&lt;b&gt;"},
+           {"my styles/site.css", "my%20styles/site.css"},
+           {"/usr/share/vellicor/Templates/vellicor.css",
+            "/usr/share/vellicor/Templates/vellicor.css"},
+           {"https://example.org/s.css", "https://example.org/s.css"},
+           {"C:\\Styles\\a b.css", "file:///C:/Styles/a%20b.css"},
+           {"css\\a.css", "css\\a.css"},
+       }) {
+    EXPECT_EQ(StyleSheetHref(address), href) << address;
+  }
 }
 
 TEST(SetOutputFlavour, SwitchesTagsAndIgnoresOtherIndices) {

@@ -295,5 +295,37 @@ TEST(Flavours, TemplatesNameTheCharsetThePageIsWrittenIn) {
   }
 }
 
+// Smart punctuation is written as characters where the page's charset has
+// them (UTF-8, Windows-1252) and as named entities where it lacks them, with
+// and without a template, whole and streamed alike.
+TEST(ConvertToDocument, SpellsSmartPunctuationForThePagesCharset) {
+  struct Case {
+    const char* encoding;
+    bool with_template;
+    const char* quoted;
+  };
+  const Case cases[] = {
+      {"UTF-8", false, "\xE2\x80\x9Cyes\xE2\x80\x9D"},
+      {"windows-1252", false, "\xE2\x80\x9Cyes\xE2\x80\x9D"},
+      {"ISO-8859-1", false, "&ldquo;yes&rdquo;"},
+      {"ISO-8859-1", true, "&ldquo;yes&rdquo;"},
+      {"UTF-8", true, "\xE2\x80\x9Cyes\xE2\x80\x9D"},
+  };
+  const std::string page = "%ENCODING%|%MAINTEXT%";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.encoding) + (c.with_template ? " template" : ""));
+    EngineFixture f;
+    f.SetFlavour(kHtml5Flavour);
+    f.settings.SmartPunctuation = true;
+    f.settings.Encoding = c.encoding;
+    f.run.DeclareCharset = true;
+    const auto document =
+        ConvertToDocument("t", "\"yes\"\r\n", TextEncoding{}, c.with_template ? &page : nullptr,
+                          f.settings, f.run, f.observer);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_NE(document->html.find(c.quoted), std::string::npos) << document->html;
+  }
+}
+
 }  // namespace
 }  // namespace vellicor

@@ -108,6 +108,30 @@ TEST(DetectLinks, MailAddresses) {
       TagSetForFlavour(0), true);
 }
 
+// Masked, the mail links' bytes hold no "@" and no readable address: every
+// character of "mailto:" and the address is a reference, while web links,
+// the text around and addresses that are no links stay as they are.
+TEST(DetectLinks, MaskedMailAddresses) {
+  const std::string jo = "&#106;&#111;&#64;&#120;&#46;&#101;&#117;";  // jo@x.eu
+  const std::string mailto = "&#109;&#97;&#105;&#108;&#116;&#111;&#58;";
+  for (int flavour : {kHtml4Flavour, kXhtmlFlavour, kHtml5Flavour}) {
+    const TagSet tags = TagSetForFlavour(flavour);
+    const std::string masked =
+        DetectLinks("Mail jo@x.eu. See http://a.b/?c@d.ef or a@b", tags, true, MailLinks::kMasked);
+    SCOPED_TRACE(masked);
+    EXPECT_TRUE(masked.starts_with("Mail <" + tags.LinkOpenWords + "=\"" + mailto + jo + "\">" +
+                                   jo + tags.LinkClose + ". See <" + tags.LinkOpenWords +
+                                   "=\"http://a.b/?c@d.ef\""));
+    EXPECT_TRUE(masked.ends_with(" or a@b"));
+    EXPECT_EQ(DetectLinks("Mail jo@x.eu.", tags, true, MailLinks::kPlain),
+              DetectLinks("Mail jo@x.eu.", tags, true));
+  }
+  // A reference in a query already stands for its character.
+  EXPECT_EQ(MaskedText("a@b.c?x=1&amp;y=2&"),
+            "&#97;&#64;&#98;&#46;&#99;&#63;&#120;&#61;&#49;&amp;"
+            "&#121;&#61;&#50;&#38;");
+}
+
 TEST(DetectLinks, FlavourAndTargetSwitch) {
   const TagSet xhtml = TagSetForFlavour(1);
   EXPECT_EQ(DetectLinks("http://x.y a@b.cd ftp://f", xhtml, true),

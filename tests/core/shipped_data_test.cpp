@@ -148,5 +148,20 @@ TEST(ShippedTemplate, HoldsItsPlaceholdersAndStaysSmall) {
       << "a second placeholder would stay in every page as literal text";
 }
 
+// The stylesheet that the stylesheet setting can link: plain ASCII (it is
+// read in whatever charset the page names), every block closed, and the
+// parts of a converted page styled.
+TEST(ShippedStyleSheet, IsWholeAndStylesWhatPagesHold) {
+  const auto bytes = ReadDataFile(kShipped / "Templates" / "vellicor.css");
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(std::all_of(bytes->begin(), bytes->end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  EXPECT_EQ(std::count(bytes->begin(), bytes->end(), '{'),
+            std::count(bytes->begin(), bytes->end(), '}'));
+  for (const char* selector : {"h1", "h2", "nav", "pre {", "table", "a {", "@media print"}) {
+    EXPECT_NE(bytes->find(selector), std::string::npos) << selector;
+  }
+}
+
 }  // namespace
 }  // namespace vellicor

@@ -218,6 +218,82 @@ TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversion) {
   EXPECT_GT(rounds_cut, 600);
 }
 
+// A text of RandomText with quotes, dashes, full stops, addresses, links and
+// tags put in where a character begins.
+std::string RandomPunctuatedText(std::mt19937& random) {
+  static const char* const kPunctuation[] = {
+      "\"",
+      "'",
+      "--",
+      "---",
+      "----",
+      "...",
+      "..",
+      "....",
+      " -- ",
+      " --- ",
+      "don't",
+      "'90s",
+      "x--y",
+      "a---b",
+      "(\"q\")",
+      "\"w...\" ",
+      "&quot;",
+      "&#39;",
+      "&amp;",
+      "x@y.zz",
+      "o'neil@x.org...",
+      "http://a.bc/d--e...",
+      "www.f--g.hi",
+      "<b class=\"c d\">",
+      "</b>",
+      "<A HREF=\"u\">",
+      "\xE2\x80\x94",
+      "\xC2\xA0",
+      "\t",
+      " ",
+  };
+  std::string text = RandomText(random);
+  const int count = static_cast<int>(random() % 60);
+  for (int i = 0; i < count; ++i) {
+    std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    text.insert(at, kPunctuation[random() % std::size(kPunctuation)]);
+  }
+  // A long line now and then, where the chunks cut inside lines.
+  if (random() % 4 == 0) {
+    std::string line;
+    while (line.size() < 2000) line += kPunctuation[random() % std::size(kPunctuation)];
+    text += line;
+  }
+  return text;
+}
+
+// Smart punctuation, masked addresses and a stylesheet, on random texts full
+// of what they look at, cut into chunks of a few bytes: chunk edges fall
+// inside "---", "...", entities, tags and addresses.
+TEST(StreamConverter, TheAdditionsGiveTheBytesOfTheWholeTextConversion) {
+  std::mt19937 random(20261214);
+  EngineFixture f;
+  int rounds_cut = 0;
+  for (int round = 0; round < 800; ++round) {
+    RandomSetup(f, random);
+    f.settings.SmartPunctuation = random() % 4 != 0;
+    f.settings.MaskEmail = random() % 2;
+    f.settings.StyleSheet = random() % 2 ? "css/a b&c.css" : "";
+    f.run.SmartPunctuationAsEntities = random() % 2;
+    const std::string text = RandomPunctuatedText(random);
+    const std::string whole = ConvertText("Title", text, f.ctx);
+    const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
+    const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
+    ASSERT_TRUE(streamed.ok);
+    rounds_cut += streamed.pieces_before_finish > 3;
+    ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
+                                    << ::testing::PrintToString(text);
+  }
+  EXPECT_GT(rounds_cut, 150);
+}
+
 // Texts built to put a chunk edge on every kind of place the stages treat
 // specially at the end of a text.
 TEST(StreamConverter, EdgeCasesMatchTheWholeText) {
@@ -240,6 +316,8 @@ TEST(StreamConverter, EdgeCasesMatchTheWholeText) {
       "Lone\rCR\r\n\r\nText\r\r\n\r\nEnd\r",
       "Link http://example.com/\r\n\r\nText www.a.b\r\n\r\nEnd",
       std::string(300, 'a') + "\r\n\r\nB\r\n\r\n" + std::string(300, '\xE2') + "\r\n",
+      "a---b ... \"q\" x--y\r\n\r\nWait...\r\n'Tis o'neil@x.org---",
+      "word --- word -- word ... \"open\r\n\r\n\"",
   };
   EngineFixture f;
   std::mt19937 random(7);
@@ -248,6 +326,8 @@ TEST(StreamConverter, EdgeCasesMatchTheWholeText) {
       for (const std::string& text : cases) {
         f.settings.Format = format;
         f.settings.Detect = detect;
+        f.settings.SmartPunctuation = detect != 1;
+        f.settings.MaskEmail = detect != 1;
         const std::string whole = ConvertText("T", text, f.ctx);
         for (std::size_t chunk : {1, 2, 3, 5, 8, 13, 64}) {
           SCOPED_TRACE(::testing::PrintToString(text) + " chunk " + std::to_string(chunk));

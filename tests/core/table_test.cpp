@@ -84,6 +84,22 @@ TEST(ConvertTable, ACellWithARuleHasNoParagraphInHtml5) {
             "<table>\r\n<tr>\r\n<td><p>a</p></td>\r\n<td>x<hr></td>\r\n</tr>\r\n</table>\r\n");
 }
 
+// Smart punctuation reaches every cell of words, never a cell that holds a
+// number (its hyphens, full stops and primes mean something); masked mail
+// links reach the cells too.
+TEST(ConvertTable, SmartPunctuationSparesNumbersAndMailIsMasked) {
+  EngineFixture f;
+  f.settings.SmartPunctuation = true;
+  f.settings.MaskEmail = true;
+  f.run.SeparatorCombo = 1;
+  EXPECT_EQ(ConvertTable({"\"Yes\" -- it's;10--20;5'11\";...;a@b.cd"}, f.ctx),
+            Table("<TR>\r\n" + Cell("\xE2\x80\x9CYes\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s") +
+                  Cell("10--20") + Cell("5'11&quot;") + Cell("\xE2\x80\xA6") +
+                  Cell("<A HREF=\"&#109;&#97;&#105;&#108;&#116;&#111;&#58;&#97;&#64;&#98;&#46;&#99;"
+                       "&#100;\">&#97;&#64;&#98;&#46;&#99;&#100;</A>") +
+                  "</TR>\r\n"));
+}
+
 TEST(CountSeparators, CountsEveryOccurrence) {
   EXPECT_EQ(CountSeparators("", ';'), 0);
   EXPECT_EQ(CountSeparators(";a;;", ';'), 3);

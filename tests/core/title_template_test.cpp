@@ -203,6 +203,32 @@ TEST(FillTemplate, WithoutMainTextIsInvalid) {
   }
 }
 
+// The stylesheet goes where the template asks for it (%STYLESHEET%, every
+// one), otherwise before its first </head> in any letter case, otherwise
+// nowhere; without a stylesheet a template without the placeholder keeps
+// its bytes.
+TEST(WithStyleSheet, PlacesTheLinkAtItsPlaceholderOrBeforeTheHeadEnd) {
+  Settings s;
+  s.HTML5 = true;
+  const std::string link = "<link rel=\"stylesheet\" href=\"a.css\">";
+  const std::string plain = "<html><head>\r\n<title>%TITLE%</title>\r\n</HEAD>%MAINTEXT%</head>";
+  EXPECT_EQ(WithStyleSheet(plain, s), plain);
+  EXPECT_EQ(WithStyleSheet("<head>%STYLESHEET%</head>%MAINTEXT%", s), "<head></head>%MAINTEXT%");
+  s.StyleSheet = "a.css";
+  EXPECT_EQ(WithStyleSheet(plain, s),
+            "<html><head>\r\n<title>%TITLE%</title>\r\n" + link + "\r\n</HEAD>%MAINTEXT%</head>");
+  EXPECT_EQ(WithStyleSheet("%STYLESHEET%<head>%STYLESHEET%</head>%MAINTEXT%", s),
+            link + "<head>" + link + "</head>%MAINTEXT%");
+  EXPECT_EQ(WithStyleSheet("<body>%MAINTEXT%</body>", s), "<body>%MAINTEXT%</body>");
+  // An address cannot form a placeholder with the template around it.
+  s.StyleSheet = "%MAINTEXT%a%20b.css";
+  const std::string styled = WithStyleSheet("<head></head>%MAINTEXT%", s);
+  const Expected<TemplateFrame, TemplateError> frame = FillTemplate(styled, "t", "UTF-8");
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(frame->Wrap("BODY"),
+            "<head><link rel=\"stylesheet\" href=\"&#37;MAINTEXT&#37;a%20b.css\">\r\n</head>BODY");
+}
+
 TEST(ReadTemplateFile, ReadsLinesOfAnyEndAsCrLf) {
   ScratchFolder folder;
   struct Case {

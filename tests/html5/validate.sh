@@ -64,6 +64,30 @@ for transform in 0 1 2 3; do
   check "text block $transform" "$page"
 done
 
+# The additions together: a stylesheet link (an address with "&" and a
+# blank), masked e-mail addresses and smart punctuation, as characters in
+# UTF-8 and as named entities in ISO-8859-1; and the stylesheet in the
+# shipped template.
+printf 'Format=0\r\nDetect=1\r\nTemplate=0\r\n' >"$work/additions.ini"
+additions=(--css "styles/vellicor.css?v=1&x y" --mask-email --smart)
+for charset in "" "--declare-charset=ISO-8859-1"; do
+  page=$work/pages/additions${charset:+-latin1}.html
+  "$convert" --settings "$work/additions.ini" --html5 $charset "${additions[@]}" --overwrite -q \
+    "$here/punctuated.txt" -o "$page"
+  check "stylesheet, masked e-mail, smart punctuation ${charset:-UTF-8}" "$page"
+done
+"$convert" --settings "$work/additions.ini" --html5 --template "$template" "${additions[@]}" \
+  --overwrite -q "$here/punctuated.txt" -o "$work/pages/additions-templated.html"
+check "stylesheet, masked e-mail, smart punctuation, shipped template" \
+  "$work/pages/additions-templated.html"
+for page in additions additions-templated; do
+  if ! grep -q '<link rel="stylesheet" href="styles/vellicor.css?v=1&amp;x%20y">' \
+    "$work/pages/$page.html" || grep -q '@example' "$work/pages/$page.html"; then
+    echo "FAIL $page: no stylesheet link, or an address left readable in the page"
+    failed=1
+  fi
+done
+
 # The checker holds every HTML5 page to UTF-8: on the pages that declare a
 # legacy charset it reports that charset itself (and, reading the file as
 # UTF-8, that the declaration disagrees); those two reports are expected

@@ -29,6 +29,7 @@ app_id=org.vellicor.Vellicor
 expected=(
   bin/vellicor-convert
   share/vellicor/Templates/default.html
+  share/vellicor/Templates/vellicor.css
   share/vellicor/tips.tps
   share/bash-completion/completions/vellicor-convert
   share/man/man1/vellicor-convert.1.gz

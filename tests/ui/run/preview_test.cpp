@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QThread>
 #include <QTimer>
 
@@ -225,6 +226,34 @@ class PreviewTest : public QObject {
     QVERIFY(shown.contains("line of the page"));
     QVERIFY(!shown.contains("the very end"));
     QVERIFY(shown.contains("The preview shows the first"));
+  }
+
+  // The preview shows what Start Conversion gives: curly quotes, dashes and
+  // the ellipsis as characters, and a masked address that reads and links
+  // as the address, though the HTML holds only references.
+  void ThePreviewShowsSmartPunctuationAndMaskedAddresses() {
+    AppFixture fixture;
+    fixture.WriteFile("program/tarnwick.ini",
+                      "[Parameters for Vellicor]\r\n\r\nSmartPunctuation=1\r\nMaskEmail=1\r\n");
+    fixture.Launch();
+    fixture.Window().SetPreviewOn(true);
+    fixture.Window().SelectPage(Page::TextBlock);
+    fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("\"Hi\" -- mail jo@x.eu...");
+    auto* pane = fixture.Find<PreviewPane>("TextBlockPreview");
+    QTRY_VERIFY(pane->Html().contains("&#64;"));
+    QVERIFY(!pane->Html().contains('@'));
+    QCOMPARE(pane->Browser()->toPlainText(),
+             QString::fromUtf8("\u201CHi\u201D \u2013 mail jo@x.eu\u2026"));
+    QStringList targets;
+    for (QTextBlock block = pane->Browser()->document()->begin(); block.isValid();
+         block = block.next()) {
+      for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        if (format.isAnchor()) targets << format.anchorHref();
+      }
+    }
+    targets.removeDuplicates();
+    QCOMPARE(targets, QStringList{"mailto:jo@x.eu"});
   }
 
   void ThePreviewLoadsNothingAndHandsOnlyWebAndMailLinksOn() {
