@@ -46,8 +46,13 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   Expected<TemplateFrame, TemplateError> frame = FillTemplate(
       *template_text, title, TemplateEncoding(settings, source_encoding), run.DocumentLanguage);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
-  const std::string body = ConvertText(title, text, ctx);
+  // The table of contents goes where the template shows it, otherwise at the
+  // top of the body.
+  std::string contents;
+  const std::string body =
+      ConvertText(title, text, ctx, frame->ShowsContents() ? &contents : nullptr);
   if (run.StopRequested) return TargetDocument{};
+  frame->SetContents(std::move(contents));
   // A template names the charset where it shows %ENCODING%; the charset
   // chosen there decides the target's bytes.
   const bool declares = template_text->find(kEncodingPlaceholder) != std::string::npos;
