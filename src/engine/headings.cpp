@@ -104,6 +104,7 @@ int UnderlineLevel(std::string_view line, std::size_t* length = nullptr) {
 
 bool IsBulletedLine(std::string_view line) {
   static const std::string bullet = CharacterOfCode(149);
+  line = Trimmed(line);
   return IsBulletLine(line, "*") || IsBulletLine(line, "-") || IsBulletLine(line, bullet);
 }
 
@@ -157,8 +158,19 @@ int SectionDepth(std::string_view line) {
   return std::min(depth, kMaxLevel);
 }
 
+// A section's name is no sentence and no list item: it holds no comma and
+// ends with no full stop, colon or other sentence end.
+bool ReadsLikeAName(std::string_view line) {
+  const std::string_view text = Trimmed(line);
+  constexpr std::string_view kSentenceEnds = ".:;!?";
+  return text.find(',') == std::string_view::npos &&
+         kSentenceEnds.find(text.back()) == std::string_view::npos;
+}
+
 int NumberedLevel(std::string_view line) {
-  if (line.empty() || !IsDigit(line.front()) || !IsHeadingText(line)) return 0;
+  if (line.empty() || !IsDigit(line.front()) || !IsHeadingText(line) || !ReadsLikeAName(line)) {
+    return 0;
+  }
   return SectionDepth(line);
 }
 
