@@ -116,7 +116,8 @@ std::string CollapseLineEnds(std::string_view s) {
   return acc;
 }
 
-std::string ConvertText(std::string_view title, std::string_view text, const EngineContext& ctx) {
+std::string ConvertText(std::string_view title, std::string_view text, const EngineContext& ctx,
+                        std::string* contents) {
   const Settings& st = ctx.settings;
   RunContext& run = ctx.run;
 
@@ -139,7 +140,9 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   StageChecks checks(ctx, progress, StageCount(plan));
   if (StopRequestedOrCancelled(ctx)) return {};
   WorkingText s(text);
-  RunLineStages(s, plan, ctx, checks);
+  const bool listing = ListsContents(st, run);
+  PageHeadings headings(listing);
+  RunLineStages(s, plan, ctx, checks, &headings);
   if (StopRequestedOrCancelled(ctx)) return {};
   RunListStages(s, plan, ctx, checks);
   if (StopRequestedOrCancelled(ctx)) return {};
@@ -150,6 +153,15 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   // copies it whole, a pause no check point could break).
   CheckPoint last = checks.Next(s.View());
   std::string result = std::move(header);
+  if (listing) {
+    std::string list = ContentsList(headings.List(), run.Tags);
+    if (contents != nullptr) {
+      *contents = std::move(list);
+    } else if (!list.empty()) {
+      result += list;
+      result += kCrLf;
+    }
+  }
   result.reserve(result.size() + s.View().size() + 64);
   const bool stopped =
       plan.collapse ? AppendCollapsedLineEnds(result, s.View(), plan.tabs_with_collapse, last)

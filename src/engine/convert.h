@@ -10,7 +10,11 @@ namespace vellicor {
 // Converts one text (CR LF line ends, UTF-8) to HTML: a whole document, or
 // only the body in Text Block mode or when a template is applied. Empty when
 // the conversion was stopped. `title` is written as given.
-std::string ConvertText(std::string_view title, std::string_view text, const EngineContext& ctx);
+// With a table of contents (ListsContents), the table goes to `contents`
+// when the caller places it (a template's %CONTENTS%), otherwise at the top
+// of the body; a page without headings gets none.
+std::string ConvertText(std::string_view title, std::string_view text, const EngineContext& ctx,
+                        std::string* contents = nullptr);
 
 // Every run of two or more CR LF becomes one; at the very end of the text a
 // run of three or more, or a run that is the whole text, disappears.

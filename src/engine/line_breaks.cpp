@@ -1,8 +1,10 @@
 #include "engine/line_breaks.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/forward_finder.h"
+#include "engine/headings.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
 #include "text/line_ends.h"
@@ -118,7 +120,30 @@ std::string FormatLineBreaks(std::string_view text, const EngineContext& ctx, Ch
     return ChunkEdges{edges.open_before && pos == 0, edges.open_after && last,
                       edges.inside_line_before && pos == 0, edges.inside_line_after && last};
   };
-  while (const auto list = lists.Next(pos)) {
+  // Heading lines are blocks of their own: the empty lines around them only
+  // set them apart, and make no line breaks.
+  std::optional<HeadingLineFinder> headings;
+  if (DetectsHeadings(ctx.settings)) {
+    headings.emplace(text, ctx.run.Tags);
+    headings->Watch(check);
+  }
+  for (;;) {
+    const auto list = lists.Next(pos);
+    const auto heading = headings ? headings->Next(pos) : std::nullopt;
+    if (!list && !heading) break;
+    if (heading && (!list || heading->begin < list->begin)) {
+      std::string_view pre = text.substr(pos, heading->begin - pos);
+      while (pre.ends_with(kCrLf)) pre.remove_suffix(kCrLf.size());
+      if (!pre.empty()) {
+        if (AppendLineBreakBlock(out, pre, ctx, check, edges_at(false))) return out;
+        out += kCrLf;
+      }
+      if (check.Append(out, text.substr(heading->begin, heading->end - heading->begin))) return out;
+      pos = heading->end;
+      while (text.substr(pos).starts_with(kCrLf)) pos += kCrLf.size();
+      if (check.Reached(pos)) return out;
+      continue;
+    }
     if (list->begin != pos) {
       if (AppendLineBreakBlock(out, text.substr(pos, list->begin - pos), ctx, check,
                                edges_at(false))) {

@@ -1,10 +1,13 @@
 #include "engine/paragraphs.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <optional>
 
 #include "engine/chunk_edges.h"
 #include "engine/forward_finder.h"
+#include "engine/headings.h"
 #include "engine/list_block_finder.h"
 #include "engine/progress.h"
 #include "text/line_ends.h"
@@ -283,6 +286,29 @@ bool AppendParagraphBlock(std::string& out, std::string_view stretch, const Engi
   return AppendEmptyRowParagraphs(out, stretch, words, SmartBreaks(ctx), check, edges);
 }
 
+// The stretch before a heading, without the empty lines that only set the
+// heading apart: every line end at its end goes, except that under empty-row
+// detection a stretch keeps one empty row (it ends a paragraph just as the
+// end of the stretch does). Every line a paragraph keeps its empty lines.
+std::string_view BeforeHeading(std::string_view stretch, DetectionMode mode) {
+  if (mode == DetectionMode::kEveryLine) return stretch;
+  std::size_t end = stretch.size();
+  while (end >= kCrLf.size() && stretch.substr(end - kCrLf.size(), kCrLf.size()) == kCrLf) {
+    end -= kCrLf.size();
+  }
+  if (end == 0) return {};
+  if (mode == DetectionMode::kEmptyRows) end = std::min(stretch.size(), end + kEmptyRow.size());
+  return stretch.substr(0, end);
+}
+
+// Where the text after a heading begins: after the empty lines that follow
+// it, except where every line is a paragraph.
+std::size_t AfterHeading(std::string_view text, std::size_t pos, DetectionMode mode) {
+  if (mode == DetectionMode::kEveryLine) return pos;
+  while (text.substr(pos).starts_with(kCrLf)) pos += kCrLf.size();
+  return pos;
+}
+
 }  // namespace
 
 std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, CheckPoint check) {
@@ -304,6 +330,14 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
   ForwardFinder rules(text, rule_element);
   lists.Watch(check);
   rules.Watch(check);
+  // Heading lines are blocks of their own, set apart from the paragraphs
+  // around them by nothing more than the line ends of the page.
+  std::optional<HeadingLineFinder> headings;
+  if (DetectsHeadings(ctx.settings)) {
+    headings.emplace(text, tags);
+    headings->Watch(check);
+  }
+  const DetectionMode mode = ModeOf(ctx);
   std::size_t pos = 0;
   // Only the stretch at the chunk's start can begin inside a paragraph, only
   // the last one can end inside one.
@@ -326,9 +360,18 @@ std::string FormatParagraphs(std::string_view text, const EngineContext& ctx, Ch
     if (check.Reached(pos)) return out;
     const auto list = lists.Next(pos);
     const std::size_t rule = rules.Next(pos);
-    if (!list && rule == std::string_view::npos) break;
+    const auto heading = headings ? headings->Next(pos) : std::nullopt;
+    if (!list && rule == std::string_view::npos && !heading) break;
 
-    if (list && list->begin < rule) {
+    if (heading && heading->begin < rule && (!list || heading->begin < list->begin)) {
+      const std::string_view pre = BeforeHeading(text.substr(pos, heading->begin - pos), mode);
+      if (!pre.empty()) {
+        if (append_block(pre, false)) return out;
+        out += kCrLf;
+      }
+      if (check.Append(out, text.substr(heading->begin, heading->end - heading->begin))) return out;
+      pos = AfterHeading(text, heading->end, mode);
+    } else if (list && list->begin < rule) {
       if (append_block(text.substr(pos, list->begin - pos), false)) return out;
       out += kCrLf;
       if (check.Append(out, text.substr(list->begin, list->end - list->begin))) return out;

@@ -22,7 +22,8 @@ TagSet TagSetForFlavour(int flavour) {
             "http://",
             true};
   }
-  return {"OL", "LI", "UL", "PRE", "P", "<BR>", "<HR>", "A HREF", "</A>", "TARGET", "", "", false};
+  return {"OL",   "LI",     "UL", "PRE", "P",   "<BR>", "<HR>", "A HREF",
+          "</A>", "TARGET", "",   "",    false, "H",    "ID"};
 }
 
 int FlavourOfSettings(const Settings& settings) {

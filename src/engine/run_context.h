@@ -34,6 +34,10 @@ struct TagSet {
   // stages that would nest one close the block before it and open it again
   // after it. The two older flavours keep the rule where it falls.
   bool RulesLeaveBlocks = false;
+  // The heading tag without its digit ("H1" is the tag and "1"), and the
+  // attribute that names a heading for the links of a table of contents.
+  std::string HeadingTag = "h";
+  std::string IdWord = "id";
 };
 
 // The output flavours, by their index in the flavour selector.

@@ -28,6 +28,9 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
   plan.transform_to_list =
       !preformatted && text_block &&
       (transform == kTransformToUnorderedList || transform == kTransformToOrderedList);
+  // Headings stand between paragraphs or line breaks: none in preformatted
+  // text or in the items of the Text Block list transform.
+  plan.headings = DetectsHeadings(st) && !preformatted && !plan.transform_to_list;
   plan.paragraphs =
       text_block ? transform == kTransformToParagraphs : st.Format == kFormatParagraphs;
   plan.tabs = st.Autotabs && !preformatted;
@@ -41,8 +44,13 @@ StagePlan PlanStages(const Settings& st, const RunContext& run) {
   return plan;
 }
 
+bool ListsContents(const Settings& settings, const RunContext& run) {
+  return settings.Contents && PlanStages(settings, run).headings;
+}
+
 int StageCount(const StagePlan& plan) {
-  return plan.replace_symbols + plan.detect_links + plan.convert_rules + plan.smart_punctuation +
+  return plan.replace_symbols + plan.detect_links + plan.headings + plan.convert_rules +
+         plan.smart_punctuation +
          plan.unordered_lists + plan.ordered_lists + plan.transform_to_list + plan.paragraphs +
          plan.tabs + plan.line_breaks + plan.preformatted + 1;
 }
@@ -56,7 +64,15 @@ CheckPoint StageChecks::Next(std::string_view input) {
 }
 
 void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
-                   StageChecks& checks) {
+                   StageChecks& checks, PageHeadings* headings) {
+  RunLineStagesBeforeHeadings(text, plan, ctx, checks);
+  if (StopRequestedOrCancelled(ctx)) return;
+  PageHeadings own;
+  RunLineStagesFromHeadings(text, plan, ctx, checks, headings != nullptr ? *headings : own);
+}
+
+void RunLineStagesBeforeHeadings(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                                 StageChecks& checks) {
   const Settings& st = ctx.settings;
   const RunContext& run = ctx.run;
   if (plan.replace_symbols) {
@@ -68,6 +84,15 @@ void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext
     text.Apply([&](std::string_view t) {
       return DetectLinks(t, run.Tags, st.AddTarget, MailLinksOf(st), checks.Next(t));
     });
+  }
+}
+
+void RunLineStagesFromHeadings(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                               StageChecks& checks, PageHeadings& headings) {
+  const RunContext& run = ctx.run;
+  if (plan.headings) {
+    text.Apply(
+        [&](std::string_view t) { return DetectHeadings(t, run.Tags, headings, checks.Next(t)); });
   }
   if (StopRequestedOrCancelled(ctx)) return;
   if (plan.convert_rules) {

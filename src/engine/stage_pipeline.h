@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/chunk_edges.h"
+#include "engine/headings.h"
 #include "engine/links.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
@@ -16,6 +17,7 @@ namespace vellicor {
 struct StagePlan {
   bool replace_symbols;
   bool detect_links;
+  bool headings;
   bool convert_rules;
   bool smart_punctuation;
   bool unordered_lists;
@@ -30,6 +32,11 @@ struct StagePlan {
 };
 
 StagePlan PlanStages(const Settings& settings, const RunContext& run);
+
+// True when the page gets a table of contents: asked for, and headings are
+// looked for in the text (not in preformatted text or the Text Block list
+// transform).
+bool ListsContents(const Settings& settings, const RunContext& run);
 
 // How many stages of the plan run, the last step (collapsing line ends, or
 // only putting the body behind the header) counted as one.
@@ -84,11 +91,21 @@ class WorkingText {
 // The stages that look at one line at a time (symbols, links, rules, smart
 // punctuation): a text
 // cut after any CR LF gives the same result piece by piece, provided no
-// replacement takes away a CR or LF (see LineStagesKeepLineEnds).
+// replacement takes away a CR or LF (see LineStagesKeepLineEnds). The
+// heading stage between links and rules also looks at the lines around:
+// with it the text may be cut only where LatestHeadingCut allows, and
+// `headings` keeps the ids of the page from piece to piece.
 // Every stage returns early, with a partial result, when its check point says
 // the conversion is being stopped; the callers test StopRequested.
 void RunLineStages(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
-                   StageChecks& checks);
+                   StageChecks& checks, PageHeadings* headings = nullptr);
+
+// RunLineStages in two parts, for a caller that cuts the text between them:
+// symbols and links, then headings and rules.
+void RunLineStagesBeforeHeadings(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                                 StageChecks& checks);
+void RunLineStagesFromHeadings(WorkingText& text, const StagePlan& plan, const EngineContext& ctx,
+                               StageChecks& checks, PageHeadings& headings);
 
 // How the link stage writes e-mail links, and the smart punctuation stage its
 // marks, for these settings and this run.

@@ -66,7 +66,7 @@ bool ListBlocksClosed(std::string_view text, const TagSet& tags) {
 bool HoldsBlockWord(std::string_view line, const TagSet& tags) {
   for (const std::string& word :
        {tags.RuleElement, "<" + tags.OrderedListTag + ">", "<" + tags.UnorderedListTag + ">",
-        "</" + tags.OrderedListTag + ">", "</" + tags.UnorderedListTag + ">"}) {
+        "</" + tags.OrderedListTag + ">", "</" + tags.UnorderedListTag + ">", HeadingMark(tags)}) {
     if (line.find(word) != std::string_view::npos) return true;
   }
   return false;
@@ -79,8 +79,8 @@ bool IsEmptyLineAt(std::string_view text, std::size_t at) {
 // The longest list or rule word, so that a search for them in new bytes can
 // begin early enough to find one that began in the bytes before.
 std::size_t LongestBlockWord(const TagSet& tags) {
-  return std::max(
-      {tags.RuleElement.size(), tags.OrderedListTag.size() + 3, tags.UnorderedListTag.size() + 3});
+  return std::max({tags.RuleElement.size(), tags.OrderedListTag.size() + 3,
+                   tags.UnorderedListTag.size() + 3, HeadingMark(tags).size()});
 }
 
 // True when `rest`, a line that has not ended yet, is an ordinary line for
@@ -158,10 +158,11 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       piece_plan_(plan_),
       framed_(ctx.run.ConversionMode != ConversionMode::TextBlock && !ctx.settings.Template),
       cut_lines_(LineStagesKeepLineEnds(ctx.settings)),
-      // Smart punctuation skips a tag up to its ">", past its blanks: a
-      // line goes through it whole.
+      // Smart punctuation skips a tag up to its ">", past its blanks, and the
+      // heading stage looks at whole lines: with either a line goes through
+      // them whole.
       cut_long_lines_(cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ") &&
-                      !plan_.smart_punctuation),
+                      !plan_.smart_punctuation && !plan_.headings),
       cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
       cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
       cut_before_empty_lines_(plan_.line_breaks ||
@@ -172,6 +173,7 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       expected_size_(expected_size),
       held_(16 * chunk_bytes_) {
   piece_plan_.convert_rules = false;
+  piece_plan_.headings = false;
   ctx.run.ProgressStep = ComputeProgressStep(expected_size, ctx.settings);
   ShowProgress(ctx, 5);
   ctx.observer.ProcessPendingEvents();
@@ -288,6 +290,12 @@ bool StreamConverter::PassOnLongLine() {
 // once the worker has them done, after it has been given the new ones, so
 // that it converts them while this thread cuts, writes and reads on.
 void StreamConverter::RunLineStagesOn(std::string_view lines) {
+  // The heading stage keeps the page's ids and the lines it still looks at
+  // on this thread.
+  if (plan_.headings) {
+    RunLineStagesHere(lines);
+    return;
+  }
   const bool earlier = line_worker_.Busy();
   line_worker_.Wait();
   if (StopNoticed()) return;
@@ -318,9 +326,42 @@ void StreamConverter::RunLineStagesHere(std::string_view lines) {
   if (stopped_) return;
   WorkingText piece(lines);
   StageChecks checks(stage_ctx_);
-  RunLineStages(piece, plan_, stage_ctx_, checks);
+  if (plan_.headings) {
+    RunLineStagesBeforeHeadings(piece, plan_, stage_ctx_, checks);
+  } else {
+    RunLineStages(piece, plan_, stage_ctx_, checks);
+  }
+  // A stage stopped half-way leaves a partial piece: nothing of it goes on.
+  if (StopNoticed()) return;
+  if (plan_.headings) {
+    RunHeadingStagesOn(piece.View(), false);
+  } else {
+    TakeLineStageOutput(piece.View());
+  }
+}
+
+// The heading stage looks at the lines around each line, as the links stage
+// hands them on (a replacement may have made new ones): its input is cut
+// only where LatestHeadingCut allows, or, at the end, taken whole.
+void StreamConverter::RunHeadingStagesOn(std::string_view lines, bool last) {
+  // Only a new line end makes a new place to cut.
+  const std::size_t fresh = heading_text_.empty() ? 0 : heading_text_.size() - 1;
+  heading_text_ += lines;
+  std::size_t cut = heading_text_.size();
+  if (!last) {
+    if (std::string_view(heading_text_).substr(fresh).find(kCrLf) == std::string_view::npos) {
+      return;
+    }
+    cut = LatestHeadingCut(heading_text_, heading_floor_);
+    if (cut == 0) return;
+  }
+  WorkingText piece(std::string_view(heading_text_).substr(0, cut));
+  StageChecks checks(stage_ctx_);
+  RunLineStagesFromHeadings(piece, plan_, stage_ctx_, checks, headings_);
   if (StopNoticed()) return;
   TakeLineStageOutput(piece.View());
+  heading_text_.erase(0, cut);
+  heading_floor_ = 0;
 }
 
 void StreamConverter::TakeLineStageOutput(std::string_view lines) {
@@ -587,6 +628,7 @@ bool StreamConverter::Finish() {
   RunLineStagesHere(raw_);
   raw_.clear();
   raw_.shrink_to_fit();
+  if (plan_.headings && !stopped_) RunHeadingStagesOn({}, true);
   if (!CollectChunk() || stopped_ || ctx_.run.StopRequested) {
     stopped_ = true;
     return false;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/chunk_edges.h"
+#include "engine/headings.h"
 #include "engine/held_html.h"
 #include "engine/run_context.h"
 #include "engine/stage_pipeline.h"
@@ -108,6 +109,7 @@ class StreamConverter {
   // stopped.
   bool CollectChunk();
   bool Emit(std::string_view html);
+  void RunHeadingStagesOn(std::string_view lines, bool last);
   void RunLineStagesOn(std::string_view lines);
   void TakeConvertedLines();
   void RunLineStagesHere(std::string_view lines);
@@ -152,6 +154,9 @@ class StreamConverter {
   std::string raw_;                         // input not yet through the line stages
   std::size_t raw_blank_free_ = 0;          // raw_ holds no blank before here
   bool line_held_ = false;                  // the line raw_ ends in is not cut (a rule run in it)
+  std::string heading_text_;                // links-stage output not yet through the headings
+  std::size_t heading_floor_ = 0;           // no place before here in it to cut
+  PageHeadings headings_;                   // the ids given so far
   std::string text_;                        // line-stage output not yet through the rest
   std::size_t text_scanned_ = 0;            // cuts up to here have been looked at
   std::size_t lines_end_ = 0;               // just after the last CR LF of text_, 0 without one

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "engine/convert.h"
+#include "engine/heading_scan.h"
 #include "engine/stage_worker.h"
 #include "engine/stream_convert.h"
 #include "jobs/target_document.h"
+#include "text/line_ends.h"
 #include "text/paths.h"
 #include "text/target_encoder.h"
 #include "text/text_file.h"
@@ -49,12 +51,19 @@ class StreamedDocument {
   // Writes the target's bytes; false when the conversion was stopped or
   // reading or writing failed.
   bool Write(const PieceWriter& write) {
+    const EngineContext ctx{convert_settings_, run_, observer_};
+    std::string contents;
+    if (ListsContents(convert_settings_, run_) && !ScanContents(contents)) return false;
+    // The table of contents goes where the template shows it, otherwise at
+    // the top of the body.
+    const bool in_frame = frame_ && frame_->ShowsContents();
+    if (in_frame) frame_->SetContents(contents);
     TargetEncoder encoder(source_.stream.Encoding(), source_.stream.Rtf(), declared_charset_);
     if (!encoder.Begin(write)) return false;
     const PieceWriter encode = [&](std::string_view html) { return encoder.Write(html, write); };
     if (frame_ && !frame_->WriteHead(encode)) return false;
-    const EngineContext ctx{convert_settings_, run_, observer_};
     StreamConverter converter(title_, ctx, encode, source_.stream.Size());
+    if (!in_frame && !contents.empty() && !encode(contents + std::string(kCrLf))) return false;
     // A source of more than one block is read a block ahead on a thread of
     // its own (reading, decoding and mending line ends), while this thread
     // converts the block before.
@@ -97,6 +106,43 @@ class StreamedDocument {
   }
 
  private:
+  // Forwards only the event processing: the bar shows the conversion, the
+  // second pass.
+  class EventsOnly : public ConversionObserver {
+   public:
+    explicit EventsOnly(ConversionObserver& inner) : inner_(inner) {}
+    void ProcessPendingEvents() override { inner_.ProcessPendingEvents(); }
+
+   private:
+    ConversionObserver& inner_;
+  };
+
+  // The first pass: the source read once more from its start, for the
+  // headings alone. False when it was stopped or could not be read.
+  bool ScanContents(std::string& contents) {
+    Expected<OpenedSource> again = OpenSource(source_.path, source_.legacy_charset);
+    if (!again) {
+      outcome_ = {StreamedEnd::ReadFailed, TemplateError::Invalid, again.error()};
+      return false;
+    }
+    EventsOnly events(observer_);
+    const EngineContext ctx{convert_settings_, run_, events};
+    HeadingScanner scanner(ctx);
+    std::string block = std::move(again->first_block);
+    for (;;) {
+      if (!scanner.Add(block)) return false;
+      Expected<bool> next = again->stream.Next(block);
+      if (!next) {
+        outcome_ = {StreamedEnd::ReadFailed, TemplateError::Invalid, next.error()};
+        return false;
+      }
+      if (!*next) break;
+    }
+    if (!scanner.Finish()) return false;
+    contents = scanner.Contents();
+    return true;
+  }
+
   OpenedSource& source_;
   std::string title_;
   Settings convert_settings_;
@@ -113,7 +159,7 @@ class StreamedDocument {
 Expected<OpenedSource> OpenSource(std::string_view path, std::string_view legacy_charset) {
   Expected<SourceStream> stream = SourceStream::Open(PathFromUtf8(path), legacy_charset);
   if (!stream) return Unexpected<Failure>{stream.error()};
-  OpenedSource source{std::move(*stream), {}};
+  OpenedSource source{std::move(*stream), {}, std::string(path), std::string(legacy_charset)};
   Expected<bool> first = source.stream.Next(source.first_block);
   if (!first) return Unexpected<Failure>{first.error()};
   return source;

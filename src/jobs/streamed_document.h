@@ -18,6 +18,10 @@ namespace vellicor {
 struct OpenedSource {
   SourceStream stream;
   std::string first_block;
+  // Where it was opened from, for a table of contents, which reads the
+  // source once more before the conversion.
+  std::string path;
+  std::string legacy_charset;
 };
 
 // Opens the source file `path` (failing as ReadSourceFile does) and reads its
@@ -39,6 +43,8 @@ struct StreamedOutcome {
 // write, through a temporary file renamed over the target at the end. A
 // template without %MAINTEXT% fails before anything is written; a stopped
 // conversion, a read error and a write error leave the target untouched.
+// With a table of contents the source is read twice: first for its headings
+// alone (HeadingScanner), then for the page.
 StreamedOutcome ConvertSourceToFile(OpenedSource& source, const std::filesystem::path& target,
                                     std::string_view title, const std::string* template_text,
                                     const Settings& settings, RunContext& run,

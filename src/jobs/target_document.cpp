@@ -56,10 +56,15 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   Expected<TemplateFrame, TemplateError> frame = FillTemplate(
       styled, title, TemplateEncoding(settings, source_encoding), run.DocumentLanguage);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
+  // The table of contents goes where the template shows it, otherwise at the
+  // top of the body.
+  std::string contents;
+  const std::string body =
+      ConvertText(title, text, ctx, frame->ShowsContents() ? &contents : nullptr);
+  if (run.StopRequested) return TargetDocument{};
+  frame->SetContents(std::move(contents));
   std::string declared = TemplateDeclaredCharset(*template_text, settings);
   SetPageCharset(run, source_encoding, declared, false);
-  const std::string body = ConvertText(title, text, ctx);
-  if (run.StopRequested) return TargetDocument{};
   return TargetDocument{frame->Wrap(body), std::move(declared)};
 }
 

@@ -69,13 +69,20 @@ Expected<TargetDocument, TemplateError> BuildPreviewPage(std::string_view templa
   run.SmartPunctuationAsEntities = !CharsetHoldsSmartPunctuation(
       declare_charset && encoding_at != std::string::npos ? choices.Encoding : std::string(kUtf8));
   ConversionObserver quiet;
-  const std::string body = ConvertText("Sample", PreviewSampleText(), {choices, run, quiet});
+  // The table of contents goes where the template shows it, otherwise at the
+  // top of the body.
+  std::string contents;
+  const bool shows_contents = titled.find(kContentsPlaceholder) != std::string::npos;
+  const std::string body = ConvertText("Sample", PreviewSampleText(), {choices, run, quiet},
+                                       shows_contents ? &contents : nullptr);
+  head = ReplacingEvery(head, kContentsPlaceholder, contents);
+  const std::string filled_tail = ReplacingEvery(tail, kContentsPlaceholder, contents);
 
   TargetDocument page;
-  page.html.reserve(head.size() + body.size() + tail.size() + 2);
+  page.html.reserve(head.size() + body.size() + filled_tail.size() + 2);
   page.html += head;
   page.html += body;
-  page.html += tail;
+  page.html += filled_tail;
   if (page.html.size() < 2 || page.html.compare(page.html.size() - 2, 2, "\r\n") != 0) {
     page.html += "\r\n";
   }

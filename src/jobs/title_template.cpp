@@ -64,16 +64,21 @@ struct PlaceholderValues {
   std::string_view title;
   std::string_view encoding;
   std::string_view language;
+  std::string_view contents;
 };
 
 // Hands `emit` the pieces of `part` with its placeholders filled: every
 // %TITLE% by the title, every %ENCODING% between them by the encoding, every
-// %LANGUAGE% between those by the language. The values are handed on and
-// never searched.
+// %LANGUAGE% between those by the language, every %CONTENTS% between those
+// by the table of contents. The values are handed on and never searched.
 template <typename Emit>
 bool ForEachFilledPiece(std::string_view part, const PlaceholderValues& values, Emit emit) {
+  const auto between_languages = [&](std::string_view stretch) {
+    return SplitAtEvery(stretch, kContentsPlaceholder, emit, [&] { return emit(values.contents); });
+  };
   const auto between_encodings = [&](std::string_view stretch) {
-    return SplitAtEvery(stretch, kLanguagePlaceholder, emit, [&] { return emit(values.language); });
+    return SplitAtEvery(stretch, kLanguagePlaceholder, between_languages,
+                        [&] { return emit(values.language); });
   };
   const auto between_titles = [&](std::string_view stretch) {
     return SplitAtEvery(stretch, kEncodingPlaceholder, between_encodings,
@@ -157,13 +162,15 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
 }
 
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
-                                      std::string_view encoding, std::string_view language) {
+                                      std::string_view encoding, std::string_view language,
+                                      std::string_view contents) {
   std::string filled;
   filled.reserve(template_text.size());
-  ForEachFilledPiece(template_text, {title, encoding, language}, [&](std::string_view piece) {
-    filled += piece;
-    return true;
-  });
+  ForEachFilledPiece(template_text, {title, encoding, language, contents},
+                     [&](std::string_view piece) {
+                       filled += piece;
+                       return true;
+                     });
   return filled;
 }
 
@@ -214,7 +221,7 @@ bool TemplateFrame::WriteFilled(std::string_view part, const PieceWriter& write)
     gathered += piece;
     return true;
   };
-  return ForEachFilledPiece(part, {title_, encoding_, language_}, emit) &&
+  return ForEachFilledPiece(part, {title_, encoding_, language_, contents_}, emit) &&
          (gathered.empty() || write(gathered));
 }
 

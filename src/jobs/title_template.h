@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/settings.h"
 #include "i18n/interface_texts.h"
@@ -23,6 +24,10 @@ inline constexpr std::string_view kMainTextPlaceholder = "%MAINTEXT%";
 inline constexpr std::string_view kLanguagePlaceholder = "%LANGUAGE%";
 // The stylesheet link (see StyleSheetLink); empty when none is chosen.
 inline constexpr std::string_view kStyleSheetPlaceholder = "%STYLESHEET%";
+// The table of contents (Settings.Contents): filled wherever it stands; the
+// page's body then begins without one. Empty when it is off or the page has
+// no headings.
+inline constexpr std::string_view kContentsPlaceholder = "%CONTENTS%";
 
 // What can be wrong with a template file.
 enum class TemplateError {
@@ -54,11 +59,12 @@ std::string MakeTitle(std::string_view source_path, std::string_view text, const
                                                         : "/");
 
 // `template_text` with every %TITLE% replaced by `title`, every %ENCODING%
-// by `encoding` and every %LANGUAGE% by `language`, in one pass (see
-// TemplateFrame): the values are inserted as they are and never looked at
-// again.
+// by `encoding`, every %LANGUAGE% by `language` and every %CONTENTS% by
+// `contents`, in one pass (see TemplateFrame): the values are inserted as
+// they are and never looked at again.
 std::string ApplyTemplatePlaceholders(std::string_view template_text, std::string_view title,
-                                      std::string_view encoding, std::string_view language = {});
+                                      std::string_view encoding, std::string_view language = {},
+                                      std::string_view contents = {});
 
 // `template_text` with the stylesheet of `settings` linked: every
 // %STYLESHEET% becomes the link element (nothing when no stylesheet is
@@ -106,6 +112,12 @@ class TemplateFrame {
   std::string Tail() const;
   std::string Wrap(std::string_view body) const;
 
+  // What every %CONTENTS% becomes (nothing until it is set), and whether the
+  // template has one: the table of contents then goes there and not at the
+  // top of the body.
+  void SetContents(std::string contents) { contents_ = std::move(contents); }
+  bool ShowsContents() const { return template_text_.find(kContentsPlaceholder) != npos; }
+
  private:
   friend Expected<TemplateFrame, TemplateError> FillTemplate(std::string_view template_text,
                                                              std::string_view title,
@@ -121,6 +133,8 @@ class TemplateFrame {
   std::string title_;
   std::string encoding_;
   std::string language_;
+  std::string contents_;
+  static constexpr std::size_t npos = std::string_view::npos;
 };
 
 // The frame of `template_text` with `title`, `encoding` and `language`;

@@ -99,6 +99,46 @@ TEST_F(SingleFileJobTest, TemplateWrapsTheBody) {
   EXPECT_TRUE(settings_.Template);
 }
 
+// The table of contents reads the source twice; a source of several read
+// blocks with thousands of headings (many of the same text) gets the list
+// and ids the whole text gets, at the top of the body or at every %CONTENTS%.
+TEST_F(SingleFileJobTest, ContentsListTheHeadingsOfTheWholeSource) {
+  settings_.Browse = false;
+  settings_.Contents = true;
+  std::string text;
+  for (int i = 0; i < 12000; ++i) {
+    text +=
+        i % 3 == 0 ? "Same\r\n====\r\n\r\n" : "Part " + std::to_string(i) + "\r\n-------\r\n\r\n";
+    text += i % 5 == 0 ? "1.2 Numbered <&>\r\n\r\n" : "Some words of text.\r\n\r\n";
+  }
+  folder_.Write("notes.txt", text);
+  Run("notes.txt", "notes.html");
+  const std::string page = ScratchFolder::Read(PathOf("notes.html"));
+  EXPECT_EQ(page, EngineOutput("notes", text, settings_, true) + "\r\n");
+  EXPECT_NE(page.find("<BODY>\r\n<UL>\r\n<LI><A HREF=\"#same\">Same</A>"), std::string::npos);
+  EXPECT_NE(page.find("<H1 ID=\"same-4000\">"), std::string::npos);
+
+  settings_.Template = true;
+  settings_.TemplateFile =
+      folder_.Write("page.html", "<nav>%CONTENTS%</nav>\n%MAINTEXT%\n<nav>%CONTENTS%</nav>\n")
+          .string();
+  Run("notes.txt", "framed.html");
+  Settings body_settings = settings_;
+  RunContext run;
+  ConversionObserver observer;
+  std::string contents;
+  const std::string body =
+      ConvertText("notes", text, EngineContext{body_settings, run, observer}, &contents);
+  EXPECT_TRUE(contents.starts_with("<UL>\r\n"));
+  EXPECT_EQ(ScratchFolder::Read(PathOf("framed.html")),
+            "<nav>" + contents + "</nav>\r\n" + body + "\r\n<nav>" + contents + "</nav>\r\n\r\n");
+
+  // No headings, no list; the placeholder goes.
+  folder_.Write("empty.txt", "");
+  Run("empty.txt", "empty.html");
+  EXPECT_EQ(ScratchFolder::Read(PathOf("empty.html")), "<nav></nav>\r\n\r\n<nav></nav>\r\n\r\n");
+}
+
 TEST_F(SingleFileJobTest, TemplateOnButMissingGivesTheCompleteDocumentWithoutMessage) {
   settings_.Template = true;
   settings_.TemplateFile = PathOf("gone.html");

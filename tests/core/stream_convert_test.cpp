@@ -294,6 +294,78 @@ TEST(StreamConverter, TheAdditionsGiveTheBytesOfTheWholeTextConversion) {
   EXPECT_GT(rounds_cut, 150);
 }
 
+// Text with what the heading stage looks at: underlined and numbered lines
+// (alone, after a paragraph, in lists), rows too short or broken, between
+// the random pieces of RandomText.
+std::string RandomHeadingText(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "Title\r\n=====\r\n",
+      "Title\r\n=====",
+      "Sub part\r\n----\r\n",
+      "Installation\r\n-----\r\n\r\n",
+      "=====\r\nOver and under\r\n=====\r\n",
+      "Same\r\n===\r\n\r\nSame\r\n===\r\n",
+      "x\r\n--\r\n",
+      "Mixed\r\n=-=-=\r\n",
+      "Long line of a paragraph that goes on\r\n-----\r\n",
+      "<b> & http://x.y/z\r\n===================\r\n",
+      "* bullet\r\n-----\r\n",
+      "1 Intro",
+      "\r\n\r\n2.3 Building\r\n\r\n",
+      "\r\n\r\n1. Introduction\r\n\r\n",
+      "\r\n\r\n2.3.1 released\r\n\r\n",
+      "1. One\r\n2. Two\r\n",
+      "4.1.2 Deep part\r\n",
+      "2026 Changes\r\n",
+      "   \r\n",
+      "\t\r\n",
+      "\r\n",
+      "\r\n\r\n",
+      "=====\r\n",
+      "-----",
+      "\t",
+      "Line\r\n",
+  };
+  constexpr std::size_t kCount = sizeof(kPieces) / sizeof(kPieces[0]);
+  std::string text;
+  const int pieces = static_cast<int>(random() % 60);
+  for (int i = 0; i < pieces; ++i) {
+    if (random() % 4 == 0) {
+      std::string other = RandomText(random);
+      text += other.substr(0, random() % 80);
+    } else {
+      text += kPieces[random() % kCount];
+    }
+  }
+  return text;
+}
+
+TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversionWithHeadings) {
+  std::mt19937 random(20261214);
+  EngineFixture f;
+  int rounds_cut = 0;
+  int rounds_with_headings = 0;
+  for (int round = 0; round < 1500; ++round) {
+    RandomSetup(f, random);
+    f.settings.Headings = random() % 8 != 0;
+    f.settings.Contents = random() % 3 == 0;
+    const std::string text = RandomHeadingText(random);
+    // The streamed page has its contents put in front by its caller.
+    std::string contents;
+    const std::string whole = ConvertText("Title", text, f.ctx, &contents);
+    rounds_with_headings +=
+        whole.find(" id=\"") != std::string::npos || whole.find(" ID=\"") != std::string::npos;
+    const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
+    const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
+    ASSERT_TRUE(streamed.ok);
+    rounds_cut += streamed.pieces_before_finish > 3;
+    ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
+                                    << ::testing::PrintToString(text);
+  }
+  EXPECT_GT(rounds_cut, 300);
+  EXPECT_GT(rounds_with_headings, 500);
+}
+
 // Texts built to put a chunk edge on every kind of place the stages treat
 // specially at the end of a text.
 TEST(StreamConverter, EdgeCasesMatchTheWholeText) {

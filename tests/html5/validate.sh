@@ -51,6 +51,25 @@ for format in 0 1 2; do
     check "shipped template, format $format" "$work/pages/templated-format$format-detect$detect.html"
   done
 done
+# Headings and a table of contents: a document under paragraphs and line
+# breaks, with the shipped template, and a Text Block body.
+cp "$here/headings.txt" "$work/headings.txt"
+for format in 0 1; do
+  printf 'Format=%s\r\nDetect=1\r\nTemplate=0\r\n' "$format" >"$work/settings.ini"
+  page=$work/pages/headings-format$format.html
+  "$convert" --settings "$work/settings.ini" --html5 --headings --toc --overwrite -q \
+    "$work/headings.txt" -o "$page"
+  check "headings and contents, format $format" "$page"
+  page=$work/pages/headings-templated-format$format.html
+  "$convert" --settings "$work/settings.ini" --html5 --toc --template "$template" --overwrite -q \
+    "$work/headings.txt" -o "$page"
+  check "contents with the shipped template, format $format" "$page"
+done
+page=$work/pages/headings-block.html
+framed "$convert" --settings "$work/settings.ini" --html5 --headings --toc --text-block \
+  <"$here/headings.txt" >"$page"
+check "headings and contents, text block" "$page"
+
 for border in "" "--no-border"; do
   page=$work/pages/table${border}.html
   framed "$convert" --settings "$work/settings.ini" --html5 --table --separator semicolon \
