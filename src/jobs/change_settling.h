@@ -35,6 +35,9 @@ class ChangeSettling {
 
   bool Waiting() const { return !waiting_.empty(); }
 
+  // Forgets every file that waits.
+  void Clear() { waiting_.clear(); }
+
  private:
   struct Wait {
     std::size_t file;
