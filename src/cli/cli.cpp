@@ -259,6 +259,15 @@ class Converter {
     return true;
   }
 
+  // The opt-in options only turn their settings on: off, the settings decide.
+  void ApplyAdditions() {
+    if (options_.headings) settings_.Headings = true;
+    if (options_.contents) settings_.Contents = true;
+    if (options_.style_sheet) settings_.StyleSheet = *options_.style_sheet;
+    if (options_.mask_email) settings_.MaskEmail = true;
+    if (options_.smart_punctuation) settings_.SmartPunctuation = true;
+  }
+
   // The options that change the settings and the run's values; the
   // template is checked as at start-up.
   int ApplyOptions() {
@@ -266,6 +275,7 @@ class Converter {
     // The HTML5 frame and a template's %LANGUAGE% name it.
     run_.DocumentLanguage = InterfaceLanguageTag();
     if (options_.charset) settings_.Encoding = *options_.charset;
+    ApplyAdditions();
     if (options_.declare_charset) {
       if (IsNoCharset(settings_.Encoding)) {
         return UsageFailure(err_,

@@ -13,7 +13,7 @@ namespace {
 // Options that take a value.
 constexpr std::string_view kValueOptions[] = {
     "--output",       "--settings",   "--write-settings", "--template", "--title",
-    "--transform-to", "--autodetect", "--separator",      "--jobs",
+    "--transform-to", "--autodetect", "--separator",      "--jobs",     "--css",
 };
 
 bool TakesValue(std::string_view name) {
@@ -134,6 +134,17 @@ class Parser {
       o.template_file = *value;
     } else if (name == "--title") {
       o.title = *value;
+    } else if (name == "--headings") {
+      o.headings = true;
+    } else if (name == "--toc") {
+      o.contents = true;
+    } else if (name == "--css") {
+      if (value->empty()) return Error("--css needs the stylesheet's path or address");
+      o.style_sheet = *value;
+    } else if (name == "--mask-email") {
+      o.mask_email = true;
+    } else if (name == "--smart") {
+      o.smart_punctuation = true;
     } else if (name == "--transform-to" || name == "--autodetect") {
       const std::optional<int> choice = Choice(*value, 3);
       if (!choice) return Error(name + " takes 0, 1, 2 or 3, not " + Quoted(*value));
@@ -300,6 +311,18 @@ Settings:
       --template FILE  wrap every document in the template FILE
       --title TEXT     the document title, instead of one made from the file
                        name or the first row
+
+Additions (each off unless the option or the settings turn it on):
+      --headings       make headings of underlined lines (a row of = or -)
+                       and of numbered section lines standing alone
+      --toc            put a table of contents linking to the headings at
+                       the template's %CONTENTS%, or at the top of the body
+      --css URL        link the stylesheet URL (a path or address, written
+                       as given) from every document's head
+      --mask-email     write e-mail addresses as character references, so
+                       the file holds no readable address
+      --smart          curly quotes, en and em dashes for -- and ---, and an
+                       ellipsis for ...
 
 Other:
   -j, --jobs N         convert up to N FILEs at the same time (default: the

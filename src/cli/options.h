@@ -33,6 +33,14 @@ struct Options {
   std::optional<std::string> template_file;  // --template FILE
   std::optional<std::string> title;          // --title TEXT
 
+  // Opt-in additions, each turning its setting on (--css naming the
+  // stylesheet); without them the settings decide.
+  bool headings = false;                   // --headings
+  bool contents = false;                   // --toc
+  std::optional<std::string> style_sheet;  // --css URL
+  bool mask_email = false;                 // --mask-email
+  bool smart_punctuation = false;          // --smart
+
   std::optional<int> transform_to;  // --transform-to 0..3
   std::optional<int> autodetect;    // --autodetect 0..3
   std::optional<int> separator;     // --separator tab|semicolon|pipe: 0, 1, 2

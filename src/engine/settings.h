@@ -82,6 +82,17 @@ struct Settings {
   int WindowWidth = 0;
   int WindowHeight = 0;
   bool WindowMaximized = false;
+  // Opt-in additions to the conversion, all off by default so a page made
+  // with the older settings keeps its bytes: headings found in the text
+  // (underlined lines, numbered section lines), a table of contents linking
+  // to them, a stylesheet linked from the page's head (a path or address as
+  // the user wrote it; empty for none), e-mail addresses written as
+  // character references, and curly quotes, dashes and ellipses.
+  bool Headings = false;
+  bool Contents = false;
+  std::string StyleSheet;
+  bool MaskEmail = false;
+  bool SmartPunctuation = false;
 };
 
 // The six replacements a new installation starts with, in their order.

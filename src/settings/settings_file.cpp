@@ -178,6 +178,11 @@ void ApplyKeys(const KeyedLines& keys, Settings& settings) {
   settings.HTML5 = keys.Value("HTML5") == "1";
   settings.Preview = keys.Value("Preview") == "1";
   ReadWindowPlace(keys, settings);
+  settings.Headings = keys.Value("Headings") == "1";
+  settings.Contents = keys.Value("Contents") == "1";
+  settings.StyleSheet = keys.Value("StyleSheet");
+  settings.MaskEmail = keys.Value("MaskEmail") == "1";
+  settings.SmartPunctuation = keys.Value("SmartPunctuation") == "1";
 }
 
 // A value up to its first CR, LF or zero byte: the file is read line by line
@@ -332,6 +337,13 @@ std::string SettingsFileText(const Settings& s, int active_tab) {
     AddNumber(out, "WindowHeight", s.WindowHeight);
     AddSwitch(out, "WindowMaximized", s.WindowMaximized);
   }
+  // The opt-in additions are written only when on, so the file of a user
+  // who never turned one on stays as it was; a missing key reads as off.
+  if (s.Headings) AddSwitch(out, "Headings", true);
+  if (s.Contents) AddSwitch(out, "Contents", true);
+  if (!s.StyleSheet.empty()) AddValue(out, "StyleSheet", s.StyleSheet);
+  if (s.MaskEmail) AddSwitch(out, "MaskEmail", true);
+  if (s.SmartPunctuation) AddSwitch(out, "SmartPunctuation", true);
   return out;
 }
 

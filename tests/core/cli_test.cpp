@@ -148,13 +148,19 @@ std::set<std::string> LongOptionsIn(const std::string& text) {
 TEST_F(CliTest, HelpDocumentsEveryOptionAndVersionNamesTheProgram) {
   const CliRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  const std::set<std::string> options = {"--autodetect",    "--declare-charset", "--help",
-                                         "--html4",         "--html5",           "--jobs",
-                                         "--no-border",     "--output",          "--overwrite",
-                                         "--quiet",         "--separator",       "--settings",
-                                         "--skip-existing", "--table",           "--template",
-                                         "--text-block",    "--title",           "--transform-to",
-                                         "--version",       "--write-settings",  "--xhtml",
+  const std::set<std::string> options = {"--autodetect",    "--declare-charset",
+                                         "--help",          "--html4",
+                                         "--html5",         "--jobs",
+                                         "--no-border",     "--output",
+                                         "--overwrite",     "--quiet",
+                                         "--separator",     "--settings",
+                                         "--skip-existing", "--table",
+                                         "--template",      "--text-block",
+                                         "--title",         "--transform-to",
+                                         "--version",       "--write-settings",
+                                         "--xhtml",         "--headings",
+                                         "--toc",           "--css",
+                                         "--mask-email",    "--smart",
                                          "--watch"};
   EXPECT_EQ(LongOptionsIn(help.out), options);
   for (const std::string& option : LongOptionsIn(help.out)) {
@@ -376,6 +382,24 @@ TEST_F(CliTest, WriteSettingsWritesTheSettingsAfterTheOtherOptions) {
   EXPECT_NE(printed.out.find("\r\nEncoding=windows-1252\r\n"), std::string::npos);
   EXPECT_EQ(saved.status, 0);
   EXPECT_EQ(Read("saved.ini"), printed.out);
+}
+
+// The additions turn their settings on over what the settings file says;
+// without them the file's values stay.
+TEST_F(CliTest, AdditionOptionsTurnTheirSettingsOn) {
+  folder_.Write("base.ini", "Headings=0\r\nContents=1\r\nStyleSheet=old.css\r\n");
+  const CliRun given =
+      Run({"--settings", PathOf("base.ini"), "--headings", "--toc", "--css", "../style/new one.css",
+           "--mask-email", "--smart", "--write-settings", "-"});
+  EXPECT_EQ(given.status, 0);
+  for (const char* line :
+       {"\r\nHeadings=1\r\n", "\r\nContents=1\r\n", "\r\nStyleSheet=../style/new one.css\r\n",
+        "\r\nMaskEmail=1\r\n", "\r\nSmartPunctuation=1\r\n"}) {
+    EXPECT_NE(given.out.find(line), std::string::npos) << line;
+  }
+  const CliRun kept = Run({"--settings", PathOf("base.ini"), "--write-settings", "-"});
+  EXPECT_TRUE(kept.out.ends_with("\r\nContents=1\r\nStyleSheet=old.css\r\n")) << kept.out;
+  EXPECT_EQ(Run({"--css=", "a.txt"}).status, 2);
 }
 
 TEST_F(CliTest, TemplatesTheDefaultOneOnlyWhenItIsThereAndAGivenOneChecked) {

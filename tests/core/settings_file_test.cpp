@@ -76,6 +76,11 @@ void ExpectSameStoredFields(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.WindowWidth, b.WindowWidth);
   EXPECT_EQ(a.WindowHeight, b.WindowHeight);
   EXPECT_EQ(a.WindowMaximized, b.WindowMaximized);
+  EXPECT_EQ(a.Headings, b.Headings);
+  EXPECT_EQ(a.Contents, b.Contents);
+  EXPECT_EQ(a.StyleSheet, b.StyleSheet);
+  EXPECT_EQ(a.MaskEmail, b.MaskEmail);
+  EXPECT_EQ(a.SmartPunctuation, b.SmartPunctuation);
 }
 
 TEST(SettingsFileText, WritesTheFixedLineSequenceWithCrLf) {
@@ -220,6 +225,11 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredField) {
   changed.WindowWidth = 1024;
   changed.WindowHeight = 700;
   changed.WindowMaximized = true;
+  changed.Headings = true;
+  changed.Contents = true;
+  changed.StyleSheet = "../Stile/vellicor ünï.css";
+  changed.MaskEmail = true;
+  changed.SmartPunctuation = true;
 
   Settings with_defaults = FreshSettings();
   with_defaults.InDirectory = changed.InDirectory;
@@ -234,6 +244,7 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredField) {
     loaded.Detect = 0;
     loaded.Replacements = {"1,x,1"};
     loaded.NumberTips = 99;
+    loaded.StyleSheet = "left.css";
     ASSERT_TRUE(LoadSettingsFile(file, loaded));
     ExpectSameStoredFields(loaded, original);
   }
