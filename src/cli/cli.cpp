@@ -13,6 +13,7 @@
 #include "cli/parallel_batch.h"
 #include "cli/progress_bar.h"
 #include "cli/source_rows.h"
+#include "cli/watch.h"
 #include "engine/convert.h"
 #include "engine/table.h"
 #include "i18n/language_files.h"
@@ -22,6 +23,7 @@
 #include "jobs/streamed_document.h"
 #include "jobs/target_document.h"
 #include "jobs/title_template.h"
+#include "platform/native/file_watcher.h"
 #include "platform/native/process.h"
 #include "platform/native/program_layout.h"
 #include "platform/native/spooled_input.h"
@@ -138,6 +140,8 @@ class Converter {
           host_.ReportError(line);
           return kExitFailure;
         });
+    // Ctrl+C is how a watch ends, not a failure.
+    if (options_.watch) return status;
     if (const int signal_number = host_.Interrupted()) return InterruptedStatus(signal_number);
     return status;
   }
@@ -161,6 +165,7 @@ class Converter {
     if (options_.text_block) return ConvertTextBlock();
     if (options_.table) return ConvertRows();
     if (options_.files.empty()) return kExitSuccess;  // only --write-settings
+    if (options_.watch) return Watch();
     const std::string& file = options_.files.front();
     if (file == "-") return ConvertStandardInput();
     if (options_.output && *options_.output == "-") return ConvertFileToStandardOutput(file, file);
@@ -176,6 +181,41 @@ class Converter {
       RunFilesListJob(host_, settings_, rows_, options_.title);
     }
     return host_.Failed() ? kExitFailure : kExitSuccess;
+  }
+
+  // --watch: each file as the Single File job converts it, into -o OUT or
+  // beside it, again each time it is saved, until Ctrl+C.
+  int Watch() {
+    std::vector<WatchedFile> files;
+    for (const std::string& source : options_.files) {
+      files.push_back({source, options_.output
+                                   ? *options_.output
+                                   : TargetBesideSource(source, settings_.ReplaceSpaceInNames)});
+    }
+    Expected<std::unique_ptr<FileWatcher>> watcher = FileWatcher::Create();
+    if (!watcher) {
+      host_.PrintLine(watcher.error().message);
+      return kExitFailure;
+    }
+    std::vector<std::string> lines;
+    host_.KeepErrorLines(&lines);
+    const ConvertWatchedFile convert = [&](const WatchedFile& file) -> std::optional<std::string> {
+      lines.clear();
+      const SingleFileResult result =
+          RunSingleFileJob(host_, settings_, file.source, file.target, options_.title);
+      if (result.output_ready) {
+        host_.AllowReplacing(result.target_path);
+        return std::nullopt;
+      }
+      if (lines.empty()) return file.source + ": not converted";
+      std::string joined = lines.front();
+      for (std::size_t i = 1; i < lines.size(); ++i) joined += " " + lines[i];
+      return joined;
+    };
+    const int status =
+        RunWatchLoop(files, **watcher, convert, {out_, err_, environment_.interrupt});
+    host_.KeepErrorLines(nullptr);
+    return status;
   }
 
   // Files converted at the same time: as asked, or one per processor.

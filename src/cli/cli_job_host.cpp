@@ -7,17 +7,24 @@
 namespace vellicor::cli {
 
 TargetExistsAnswer CliJobHost::AskTargetExists(std::string_view target_path, bool batch) {
+  if (replaceable_.contains(target_path)) {
+    return batch ? TargetExistsAnswer::OverwriteAll : TargetExistsAnswer::Overwrite;
+  }
   switch (existing_) {
     case ExistingTargets::Overwrite:
       return batch ? TargetExistsAnswer::OverwriteAll : TargetExistsAnswer::Overwrite;
     case ExistingTargets::Skip:
+      if (kept_lines_ != nullptr) {
+        Say(CannotWriteLine(target_path, "the file exists already (left alone: --skip-existing)",
+                            Texts()));
+      }
       // A single target is "skipped" by ending the run before it is written.
       return batch ? TargetExistsAnswer::SkipAll : TargetExistsAnswer::Cancel;
     case ExistingTargets::Refuse:
       break;
   }
-  PrintLine(CannotWriteLine(
-      target_path, "the file exists already (use --overwrite or --skip-existing)", Texts()));
+  Say(CannotWriteLine(target_path, "the file exists already (use --overwrite or --skip-existing)",
+                      Texts()));
   failed_ = true;
   return batch ? TargetExistsAnswer::Skip : TargetExistsAnswer::Cancel;
 }
@@ -30,7 +37,7 @@ void CliJobHost::ReportError(std::string_view message) {
   failed_ = true;
   while (!message.empty()) {
     const std::size_t end = message.find('\n');
-    PrintLine(message.substr(0, end));
+    Say(message.substr(0, end));
     message = end == std::string_view::npos ? std::string_view() : message.substr(end + 1);
   }
 }
@@ -49,6 +56,14 @@ void CliJobHost::SetTotalProgress(int percent) {
 
 void CliJobHost::ProcessPendingEvents() {
   if (Interrupted() != 0) run_.StopRequested = true;
+}
+
+void CliJobHost::Say(std::string_view line) {
+  if (kept_lines_ != nullptr) {
+    kept_lines_->emplace_back(line);
+  } else {
+    PrintLine(line);
+  }
 }
 
 void CliJobHost::PrintLine(std::string_view line) {

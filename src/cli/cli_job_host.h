@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/progress_bar.h"
@@ -43,13 +46,28 @@ class CliJobHost : public JobHost {
   // Writes one line "vellicor-convert: <line>" to standard error.
   void PrintLine(std::string_view line);
 
+  // For --watch: while `lines` is set, the errors and refused targets of a
+  // conversion are appended to it instead of written to standard error (the
+  // watch writes one line per conversion), and a target that exists is only
+  // left alone with --skip-existing after saying so.
+  void KeepErrorLines(std::vector<std::string>* lines) { kept_lines_ = lines; }
+
+  // For --watch: `target` was written by this run, and is replaced by the
+  // next conversion without the rule of --overwrite and --skip-existing.
+  void AllowReplacing(std::string target) { replaceable_.insert(std::move(target)); }
+
  private:
+  // An error line: kept for the watch, or written to standard error.
+  void Say(std::string_view line);
+
   std::ostream& err_;
   ExistingTargets existing_;
   ProgressBar& bar_;
   const std::atomic<int>* interrupt_;
   RunContext run_;
   bool failed_ = false;
+  std::vector<std::string>* kept_lines_ = nullptr;
+  std::set<std::string, std::less<>> replaceable_;
 };
 
 }  // namespace vellicor::cli

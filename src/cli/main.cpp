@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     std::cerr << "vellicor-convert: " << error.what() << '\n';
     return 1;
   }
-  if (const int request = vellicor::StopRequest().load()) {
+  // A run that ended as stopped ends as the request would have; one that
+  // took the request as its end (--watch) exits with its own status.
+  if (const int request = vellicor::StopRequest().load();
+      request != 0 && status == vellicor::cli::InterruptedStatus(request)) {
     // Cleaned up: now end as the request would have, so the caller sees it.
     std::cout.flush();
     std::cerr.flush();

@@ -113,6 +113,8 @@ class Parser {
       o.text_block = true;
     } else if (name == "--table") {
       o.table = true;
+    } else if (name == "--watch") {
+      o.watch = true;
     } else if (name == "--settings") {
       o.settings_file = *value;
     } else if (name == "--write-settings") {
@@ -178,6 +180,7 @@ class Parser {
     const Options& o = options_;
     if (o.help || o.version) return true;
     if (o.text_block && o.table) return Error("--text-block and --table exclude each other");
+    if (o.watch && !CheckWatch()) return false;
     if ((o.transform_to || o.autodetect) && !o.text_block) {
       return Error("--transform-to and --autodetect apply to --text-block only");
     }
@@ -208,6 +211,24 @@ class Parser {
     return true;
   }
 
+  // --watch follows files and writes files: standard input and output
+  // cannot be watched.
+  bool CheckWatch() {
+    const Options& o = options_;
+    if (o.text_block || o.table) {
+      return Error(std::string("--watch converts files; it cannot watch standard input (") +
+                   (o.table ? "--table" : "--text-block") + ")");
+    }
+    if (std::find(o.files.begin(), o.files.end(), "-") != o.files.end()) {
+      return Error("--watch cannot watch standard input (\"-\"); name a FILE");
+    }
+    if (o.output && *o.output == "-") {
+      return Error("--watch writes files; it cannot write to standard output (-o -)");
+    }
+    if (o.files.empty()) return Error("--watch needs a FILE to watch");
+    return true;
+  }
+
   bool Error(std::string message) {
     error_ = std::move(message);
     return false;
@@ -233,6 +254,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
 std::string HelpText() {
   return R"(Usage: vellicor-convert [OPTION]... FILE...
        vellicor-convert [OPTION]... FILE -o OUT
+       vellicor-convert [OPTION]... --watch FILE... [-o OUT]
        vellicor-convert [OPTION]... --text-block < TEXT
        vellicor-convert [OPTION]... --table < ROWS
 
@@ -250,6 +272,13 @@ Files:
       --skip-existing  leave target files that exist already alone
                        (with neither, such a file is reported as not converted
                        and the run goes on with the next FILE)
+
+Watch:
+      --watch          convert each FILE, then again each time it is saved,
+                       until Ctrl+C; one line per conversion. A target this
+                       run wrote is replaced; another one follows
+                       --overwrite and --skip-existing. A FILE that is
+                       deleted is converted again when it is back
 
 Text:
       --text-block     convert standard input to an HTML body on standard
@@ -318,6 +347,7 @@ is larger than a few files or megabytes.
 
 Exit status: 0 when every file was converted, 1 when a file was not (each
 named on standard error with the reason), 2 for a wrong command line.
+A watch (--watch) ended by Ctrl+C, SIGINT or SIGTERM exits with 0.
 )";
 }
 

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> output;  // -o OUT; "-" is standard output
   bool text_block = false;
   bool table = false;
+  bool watch = false;  // --watch: convert again each time a FILE is saved
 
   std::optional<std::string> settings_file;   // --settings FILE
   std::optional<std::string> write_settings;  // --write-settings FILE|-

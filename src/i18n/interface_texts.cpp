@@ -210,6 +210,23 @@ const std::initializer_list<AddedText> kAddedTexts = {
     {Text::kStatusProgressName, "Conversion progress"},
     {Text::kTemplatePathName, "Template file"},
     {Text::kBulletName, "Bullet $"},
+
+    // 301..: converting the Single File source again when it changes, and the
+    // Options dialog's More Formatting group.
+    {Text::kConvertOnSave, "Convert again when the source changes"},
+    {Text::kWatchingSource, "Watching $ for changes"},
+    {Text::kConvertedAgain, "$ was saved and converted again"},
+    {Text::kWatchedSourceGone, "$ is not there as a file; it is converted again when it is back"},
+    {Text::kCannotWatchSource, "Cannot watch $ for changes: $"},
+    {Text::kMoreFormattingGroup, "More Formatting"},
+    {Text::kDetectHeadings, "Detect Headings (underlined and numbered lines)"},
+    {Text::kTableOfContents, "Add a Table of Contents"},
+    {Text::kMaskEmail, "Mask E-mail Addresses from Harvesters"},
+    {Text::kSmartPunctuation, "Smart Punctuation (curly quotes, dashes, ellipses)"},
+    {Text::kStyleSheetLabel, "Style Sheet:"},
+    {Text::kStyleSheetName, "Style sheet file or address"},
+    {Text::kChooseStyleSheet, "Choose a Style Sheet"},
+    {Text::kStyleSheetFilesFilter, "Style sheets"},
 };
 
 }  // namespace

@@ -206,6 +206,23 @@ enum class Text : int {
   kStatusProgressName = 234,  // the status bar's progress bar
   kTemplatePathName = 235,    // the Options dialog's template path
   kBulletName = 236,          // a bullet check box: "$" is the bullet
+
+  // 301..: converting the Single File source again when it changes, and the
+  // Options dialog's More Formatting group.
+  kConvertOnSave = 301,          // the Single File page's check box
+  kWatchingSource = 302,         // status: "$" is the source
+  kConvertedAgain = 303,         // status after a conversion of a save
+  kWatchedSourceGone = 304,      // status: the source is not there as a file
+  kCannotWatchSource = 305,      // status: "$" the source, "$" the reason
+  kMoreFormattingGroup = 306,    // the Options group
+  kDetectHeadings = 307,         // Headings
+  kTableOfContents = 308,        // Contents
+  kMaskEmail = 309,              // MaskEmail
+  kSmartPunctuation = 310,       // SmartPunctuation
+  kStyleSheetLabel = 311,        // StyleSheet
+  kStyleSheetName = 312,         // the name of its path field
+  kChooseStyleSheet = 313,       // its Browse button and file dialog
+  kStyleSheetFilesFilter = 314,  // the file dialog's filter
 };
 
 inline constexpr int kInterfaceTextCount = 130;  // numbers 1..130: the first table

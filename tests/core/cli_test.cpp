@@ -148,13 +148,20 @@ std::set<std::string> LongOptionsIn(const std::string& text) {
 TEST_F(CliTest, HelpDocumentsEveryOptionAndVersionNamesTheProgram) {
   const CliRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  const std::set<std::string> options = {
-      "--autodetect", "--declare-charset", "--help",          "--html4",     "--html5",
-      "--jobs",       "--no-border",       "--output",        "--overwrite", "--quiet",
-      "--separator",  "--settings",        "--skip-existing", "--table",     "--template",
-      "--text-block", "--title",           "--transform-to",  "--version",   "--write-settings",
-      "--xhtml",      "--headings",        "--toc",           "--css",       "--mask-email",
-      "--smart"};
+  const std::set<std::string> options = {"--autodetect",    "--declare-charset",
+                                         "--help",          "--html4",
+                                         "--html5",         "--jobs",
+                                         "--no-border",     "--output",
+                                         "--overwrite",     "--quiet",
+                                         "--separator",     "--settings",
+                                         "--skip-existing", "--table",
+                                         "--template",      "--text-block",
+                                         "--title",         "--transform-to",
+                                         "--version",       "--write-settings",
+                                         "--xhtml",         "--headings",
+                                         "--toc",           "--css",
+                                         "--mask-email",    "--smart",
+                                         "--watch"};
   EXPECT_EQ(LongOptionsIn(help.out), options);
   for (const std::string& option : LongOptionsIn(help.out)) {
     // A value after it, which a switch takes as a FILE.

@@ -67,6 +67,10 @@ class ScriptedDialogs : public UserDialogs {
     last_start_folder = start_folder;
     return Pop(template_answers, QString());
   }
+  QString ChooseStyleSheetFile(QWidget*, const QString& start_folder) override {
+    last_start_folder = start_folder;
+    return Pop(style_sheet_answers, QString());
+  }
   // A modal dialog runs the next script, which works the dialog as a user
   // would and returns its result; without a script the dialog is cancelled.
   int RunModal(QDialog& dialog) override {
@@ -99,6 +103,7 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<QString> folder_answers;
   std::deque<QString> save_answers;
   std::deque<QString> template_answers;
+  std::deque<QString> style_sheet_answers;
   std::deque<std::function<int(QDialog&)>> modal_scripts;
   std::deque<std::optional<EditorFontChoice>> font_answers;
   std::deque<TargetExistsAnswer> target_answers;

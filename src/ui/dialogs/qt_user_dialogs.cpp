@@ -55,6 +55,12 @@ QString QtUserDialogs::ChooseTemplateFile(QWidget* parent, const QString& start_
                                       Filter(texts_, Text::kHtmlFilesFilter, "*.htm *.html"));
 }
 
+QString QtUserDialogs::ChooseStyleSheetFile(QWidget* parent, const QString& start_folder) {
+  return QFileDialog::getOpenFileName(parent, Title(texts_, Text::kChooseStyleSheet), start_folder,
+                                      Filter(texts_, Text::kStyleSheetFilesFilter, "*.css") + ";;" +
+                                          Filter(texts_, Text::kAllFilesFilter, "*"));
+}
+
 int QtUserDialogs::RunModal(QDialog& dialog) {
   return dialog.exec();
 }

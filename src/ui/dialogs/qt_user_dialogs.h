@@ -15,6 +15,7 @@ class QtUserDialogs : public UserDialogs {
   QString ChooseSaveFile(QWidget* parent, const QString& start_folder,
                          const QString& file_name) override;
   QString ChooseTemplateFile(QWidget* parent, const QString& start_folder) override;
+  QString ChooseStyleSheetFile(QWidget* parent, const QString& start_folder) override;
   int RunModal(QDialog& dialog) override;
   std::optional<EditorFontChoice> ChooseFont(QWidget* parent,
                                              const EditorFontChoice& current) override;

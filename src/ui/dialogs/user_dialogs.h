@@ -47,6 +47,10 @@ class UserDialogs {
   // empty when cancelled.
   virtual QString ChooseTemplateFile(QWidget* parent, const QString& start_folder) = 0;
 
+  // A style sheet file ("*.css"), starting in `start_folder`; empty when
+  // cancelled.
+  virtual QString ChooseStyleSheetFile(QWidget* parent, const QString& start_folder) = 0;
+
   // Shows one of the program's own modal dialogs (Options, the replacement
   // editor) and returns its result code (QDialog::Accepted or Rejected).
   virtual int RunModal(QDialog& dialog) = 0;

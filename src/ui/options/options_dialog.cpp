@@ -29,6 +29,7 @@
 #include "ui/common/scrolling_page.h"
 #include "ui/dialogs/help_page.h"
 #include "ui/dialogs/user_dialogs.h"
+#include "ui/options/more_formatting_group.h"
 #include "ui/options/options_values.h"
 #include "ui/options/replacement_editor.h"
 #include "ui/options/replacement_list.h"
@@ -214,7 +215,9 @@ void OptionsDialog::BuildFormattingPage(QWidget* page) {
 }
 
 void OptionsDialog::BuildProcessingPage(QWidget* page) {
-  auto* layout = new QHBoxLayout(page);
+  auto* page_layout = new QVBoxLayout(page);
+  auto* layout = new QHBoxLayout;
+  page_layout->addLayout(layout);
 
   auto* replace = NewGroup<QHBoxLayout>(page, "ReplaceSymbolsGroup", replace_group_);
   replacement_list_ = Named<ReplacementList>(replace_group_, "ReplacementList");
@@ -273,6 +276,9 @@ void OptionsDialog::BuildProcessingPage(QWidget* page) {
 
   layout->addWidget(replace_group_, 1);
   layout->addWidget(advanced_group_);
+  // The additions to the pages, under the detections they build on.
+  more_formatting_ = new MoreFormattingGroup(services_.dialogs, services_.program_directory, page);
+  page_layout->addWidget(more_formatting_);
 
   connect(add_, &QToolButton::clicked, this, &OptionsDialog::AddReplacement);
   connect(modify_, &QToolButton::clicked, this, &OptionsDialog::ModifyReplacement);
@@ -364,6 +370,7 @@ void OptionsDialog::ApplyTexts(const InterfaceTexts& texts) {
   autoline_->setText(text(Text::kConvertRulesLike) + " -, _, =, * " + text(Text::kConvertRulesTo) +
                      " <HR>");
   autotabs_->setText(text(Text::kConvertTabs));
+  more_formatting_->ApplyTexts(texts);
 
   help_->setText(text(Text::kHelpMenu));
   ok_->setText("OK");
@@ -413,7 +420,11 @@ void OptionsDialog::BuildFocusCycle() {
       {by_default_, kEveryPage},
       {cancel_, kEveryPage},
   };
-  for (const auto& [control, page] : order) {
+  // The More Formatting group ends the third page, before the three buttons.
+  std::vector<std::pair<QWidget*, int>> cycle(std::begin(order), std::end(order) - 3);
+  for (QWidget* control : more_formatting_->TabOrder()) cycle.emplace_back(control, 2);
+  cycle.insert(cycle.end(), std::end(order) - 3, std::end(order));
+  for (const auto& [control, page] : cycle) {
     std::function<bool()> shown;
     if (page != kEveryPage) shown = [this, page = page] { return CurrentPage() == page; };
     focus_cycle_.Append(control, std::move(shown));
@@ -466,6 +477,7 @@ void OptionsDialog::Fill(const Settings& settings, const RunContext& run, int tr
   detections[qBound(kDetectEveryLine, settings.Detect, kDetectTabs)]->setChecked(true);
   apply_template_->setChecked(settings.Template);
   template_path_->setText(ToQt(settings.TemplateFile));
+  more_formatting_->Fill(settings);
   // New windows open in a new window only where links are made at all.
   add_target_->setChecked(settings.Autolink && settings.AddTarget);
   add_target_->setEnabled(settings.Autolink);
@@ -673,6 +685,7 @@ void OptionsDialog::ApplyTo(Settings& settings, RunContext& run) const {
   settings.TemplateFile = ToStd(template_path_->text());
   settings.Template = apply_template_->isChecked() && NamesExistingFile(template_path_->text());
   settings.Replacements = accepted_replacements_;
+  more_formatting_->ApplyTo(settings);
   run.DeclareCharset = encoding_list_->currentIndex() > 0;
 }
 
@@ -710,6 +723,7 @@ void OptionsDialog::SetDefaults() {
   add_target_->setEnabled(true);
   by42_->setChecked(false);
   by45_->setChecked(false);
+  more_formatting_->SetDefaults();
   replacement_list_->Fill(DefaultReplacements());
   replacement_list_->FitReplaceWithColumn();
   UpdateRowButtons();

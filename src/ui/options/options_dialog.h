@@ -26,6 +26,7 @@ class QToolButton;
 namespace vellicor {
 
 class DesktopOpener;
+class MoreFormattingGroup;
 class PreviewPageFolder;
 class ReplacementList;
 enum class TemplateError;
@@ -205,6 +206,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* by45_ = nullptr;
   QCheckBox* autoline_ = nullptr;
   QCheckBox* autotabs_ = nullptr;
+  MoreFormattingGroup* more_formatting_ = nullptr;
 
   // Buttons.
   QPushButton* help_ = nullptr;

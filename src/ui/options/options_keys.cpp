@@ -40,8 +40,8 @@ bool OptionsDialog::HandleKey(QWidget* control, int key, Qt::KeyboardModifiers m
     }
     return true;
   }
-  // In the template path every other key edits the text.
-  if (control == template_path_) return false;
+  // In the template and style sheet paths every other key edits the text.
+  if (qobject_cast<QLineEdit*>(control) != nullptr) return false;
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier &&
       (control == language_list_ || control == encoding_list_ || control == replacement_list_)) {
     MoveListSelection(control, key == Qt::Key_Down);

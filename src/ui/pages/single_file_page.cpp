@@ -1,5 +1,6 @@
 #include "ui/pages/single_file_page.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,7 +78,14 @@ void SingleFilePage::BuildFileRows(QVBoxLayout* layout, QAction* start) {
   files->addWidget(output_file_edit_, 1, 1);
   files->addWidget(browse_output_button_, 1, 2);
   convert_button_ = NewConvertButton(start, this, "SingleFileConvertButton");
-  files->addWidget(convert_button_, 2, 1, 1, 2, Qt::AlignRight);
+  convert_on_save_ = new QCheckBox(this);
+  convert_on_save_->setObjectName("ConvertOnSaveCheck");
+  connect(convert_on_save_, &QCheckBox::toggled, this, &SingleFilePage::convertOnSaveToggled);
+  auto* run_row = new QHBoxLayout;
+  run_row->addWidget(convert_on_save_);
+  run_row->addStretch(1);
+  run_row->addWidget(convert_button_);
+  files->addLayout(run_row, 2, 1, 1, 2);
   files->setColumnStretch(1, 1);
   layout->addLayout(files);
 }
@@ -124,6 +132,7 @@ void SingleFilePage::ApplyTexts(const InterfaceTexts& texts) {
   input_file_label_->setText(Tr(texts, Text::kInputTextFileLabel));
   output_file_label_->setText(Tr(texts, Text::kOutputHtmlFileLabel));
   web_site_prompt_->setText(Tr(texts, Text::kVisitWebSite));
+  convert_on_save_->setText(Tr(texts, Text::kConvertOnSave));
   tip_box_->setTitle(Tr(texts, Text::kTipOfTheDay));
   // The browse buttons show a picture only: they are named after their
   // commands.
@@ -149,6 +158,10 @@ QString SingleFilePage::TargetPath() const {
 
 bool SingleFilePage::SourceIsFile() const {
   return QFileInfo(SourcePath()).isFile();
+}
+
+bool SingleFilePage::ConvertOnSave() const {
+  return convert_on_save_->isChecked();
 }
 
 bool SingleFilePage::OutputViewable() const {
@@ -219,12 +232,12 @@ void SingleFilePage::ShowTip(const QString& text, bool enabled) {
 }
 
 std::vector<QWidget*> SingleFilePage::TabOrder() const {
-  return {input_file_edit_,      browse_input_button_, output_file_edit_,
-          browse_output_button_, convert_button_,      web_site_link_};
+  return {input_file_edit_, browse_input_button_, output_file_edit_, browse_output_button_,
+          convert_on_save_, convert_button_,      web_site_link_};
 }
 
 std::vector<QAbstractButton*> SingleFilePage::Buttons() const {
-  return {browse_input_button_, browse_output_button_, convert_button_};
+  return {browse_input_button_, browse_output_button_, convert_on_save_, convert_button_};
 }
 
 std::vector<QWidget*> SingleFilePage::TipLabels() const {

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,11 @@ class SingleFilePage : public QWidget {
   bool SourceIsFile() const;
   bool TargetNamed() const { return !OutputPath().isEmpty(); }
 
+  // "Convert again when the source changes": off at start (the choice is
+  // not kept in the settings, so no conversion starts unasked at the next
+  // start of the program).
+  bool ConvertOnSave() const;
+
   // Whether the last run wrote the named output, and it is there to view.
   bool OutputReady() const { return output_ready_; }
   bool OutputViewable() const;
@@ -83,6 +89,8 @@ class SingleFilePage : public QWidget {
   // The output field changed, by typing or by the program.
   void outputEdited();
   void webSiteClicked();
+  // "Convert again when the source changes" was switched.
+  void convertOnSaveToggled(bool on);
   // Chosen files that are not taken (not text); the window names them.
   void sourcesNotTaken(const QStringList& paths);
 
@@ -103,6 +111,7 @@ class SingleFilePage : public QWidget {
   QLineEdit* output_file_edit_ = nullptr;
   QPushButton* browse_output_button_ = nullptr;
   QToolButton* convert_button_ = nullptr;
+  QCheckBox* convert_on_save_ = nullptr;
   // The tip of the day.
   QGroupBox* tip_box_ = nullptr;
   QLabel* tip_picture_ = nullptr;

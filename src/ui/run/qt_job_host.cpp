@@ -57,6 +57,9 @@ void QtJobHost::Post(std::function<void()> show) {
 }
 
 TargetExistsAnswer QtJobHost::AskTargetExists(std::string_view target_path, bool batch) {
+  if (!replaceable_.empty() && target_path == replaceable_) {
+    return batch ? TargetExistsAnswer::OverwriteAll : TargetExistsAnswer::Overwrite;
+  }
   const QString target = ToQt(target_path);
   return Ask([&] { return dialogs_.AskTargetExists(DialogParent(), target, batch); })
       .value_or(TargetExistsAnswer::Cancel);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "i18n/interface_texts.h"
 #include "jobs/job_host.h"
@@ -44,6 +45,10 @@ class QtJobHost : public JobHost {
   void SetOpenFailedHandler(std::function<void(const QString&)> handler) {
     open_failed_ = std::move(handler);
   }
+
+  // `target` is the file the window's last run wrote: when the run finds it
+  // there, it is replaced without the question (a conversion of a save).
+  void AllowReplacing(std::string target) { replaceable_ = std::move(target); }
 
   // Interface thread: from now on nothing reaches the window any more, and a
   // question that is waiting for its answer gets "cancelled" (Cancel, no new
@@ -89,6 +94,7 @@ class QtJobHost : public JobHost {
   QPointer<QProgressBar> status_bar_;
   QPointer<ProgressWindow> progress_window_;
   std::function<void(const QString&)> open_failed_;
+  std::string replaceable_;
 
   // Receives what the worker posts; deleting it drops whatever is still
   // queued, which breaks the promise of a waiting question.

@@ -73,6 +73,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
   setCentralWidget(central);
   status_ = std::make_unique<WindowStatus>(statusBar());
   CreatePreview();
+  CreateSourceWatch();
 
   clipboard_notice_timer_ = new QTimer(this);
   clipboard_notice_timer_->setObjectName("ClipboardNoticeTimer");

@@ -40,6 +40,7 @@ class PreviewConverter;
 class PreviewPageFolder;
 struct Localization;
 class SingleFilePage;
+class SourceWatch;
 class TextEditor;
 class UserDialogs;
 
@@ -195,6 +196,13 @@ class MainWindow : public QMainWindow {
   // "N converted, M skipped, K failed" for the end of a Files List run.
   QString RunSummary(const JobResult& result) const;
 
+  // Converting the Single File source again when it is saved
+  // (main_window_watch.cpp).
+  void CreateSourceWatch();
+  void UpdateSourceWatch();
+  void ConvertSavedSource();
+  void ShowSourceGone();
+
   // Live preview (main_window_preview.cpp).
   void CreatePreview();
   void SchedulePreview();
@@ -237,6 +245,10 @@ class MainWindow : public QMainWindow {
   bool closed_ = false;
   std::function<void()> next_tip_;
   int options_page_ = 0;  // the Options page shown at the last OK
+  SourceWatch* source_watch_ = nullptr;
+  // The run going on converts a save of the source: it replaces the target
+  // the window wrote last without asking and opens no browser.
+  bool converting_save_ = false;
 };
 
 }  // namespace vellicor

@@ -112,15 +112,28 @@ void MainWindow::RunSingleFileJob(ConversionRun& job) {
   job.host.SetStatusProgressBar(status_->ProgressBar());
   job.host.SetOpenFailedHandler(
       [this](const QString& path) { open_failure_ = CannotOpenMessage(services_.texts, path); });
+  const bool save = std::exchange(converting_save_, false);
+  if (save) {
+    // The target this window wrote is replaced without asking; the page
+    // shown in the browser is reloaded there, not opened once more.
+    if (single_file_page_->OutputReady()) {
+      job.host.AllowReplacing(ToStd(single_file_page_->TargetPath()));
+    }
+    job.settings.Browse = false;
+  }
   auto result = std::make_shared<SingleFileResult>();
   runner_->Start(
       [&job, result, source = ToStd(single_file_page_->SourcePath()),
        target = ToStd(single_file_page_->TargetPath())] {
         *result = vellicor::RunSingleFileJob(job.host, job.settings, source, target);
       },
-      [this, result] {
+      [this, result, save] {
         const QString written = single_file_page_->ShowRunResult(*result);
-        if (!written.isEmpty()) run_notice_ = WrittenNotice() + written;
+        if (!written.isEmpty()) {
+          run_notice_ = save ? FormatQtMessage(Tr(services_.texts, Text::kConvertedAgain),
+                                               single_file_page_->SourcePath())
+                             : WrittenNotice() + written;
+        }
         commands_.OnSingleFileRunEnded(single_file_page_->OutputViewable());
       });
 }

@@ -29,6 +29,8 @@ void MainWindow::ShowOptions() {
   dialog.ApplyTo(settings_, run_);
   services_.reload_language();
   if (!IsTextPage(CurrentPage())) ShowEncoding();
+  // The preview shows the page as the new choices make it.
+  SchedulePreview();
 }
 
 }  // namespace vellicor

@@ -71,12 +71,14 @@ class KeyboardTest : public QObject {
                                     << "BrowseInputButton" << false << "OutputFileEdit";
     row("single: output to browse") << single << ""
                                     << "OutputFileEdit" << false << "BrowseOutputButton";
+    row("single: output to convert again") << single << ""
+                                           << "BrowseOutputButton" << false << "ConvertOnSaveCheck";
     row("single: disabled convert is passed over")
         << single << ""
-        << "BrowseOutputButton" << false << "WebSiteLink";
+        << "ConvertOnSaveCheck" << false << "WebSiteLink";
     row("single: convert once a source is chosen")
         << single << "source chosen"
-        << "BrowseOutputButton" << false << "SingleFileConvertButton";
+        << "ConvertOnSaveCheck" << false << "SingleFileConvertButton";
     row("single: web link wraps to flavour") << single << ""
                                              << "WebSiteLink" << false << "FlavourCombo";
     row("single: back from flavour wraps") << single << ""
@@ -294,7 +296,7 @@ class KeyboardTest : public QObject {
   void WebSiteLinkIsReachedAndOpenedByKeyboard() {
     AppFixture fixture;
     fixture.Launch();
-    fixture.Find<QPushButton>("BrowseOutputButton")->setFocus();
+    fixture.Find<QCheckBox>("ConvertOnSaveCheck")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     auto* link = fixture.Find<LinkLabel>("WebSiteLink");
     QCOMPARE(QApplication::focusWidget(), link);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include "ui/options/options_dialog.h"
 #include "ui/options/replacement_editor.h"
+#include "ui/pages/preview_pane.h"
 #include "ui/pages/text_editor.h"
 #include "window_test_support.h"
 
@@ -209,6 +211,90 @@ class OptionsCommandTest : public QObject {
     QCOMPARE(s.Language, std::string("English (internal)"));
     QCOMPARE(s.Encoding, std::string("none"));
     QVERIFY(!s.Template);
+  }
+
+  // The More Formatting group: every control named for screen readers, its
+  // choices written into the settings on OK and kept in the settings file,
+  // its Browse button starting where the program's style sheet is, By
+  // Default clearing it, and German texts in the German interface.
+  void MoreFormattingGroupChangesTheSettings() {
+    AppFixture fixture;
+    fixture.CopyShippedData();
+    fixture.Launch();
+    const QString chosen = fixture.WriteFile("styles/site.css", "body {}");
+    fixture.dialogs.style_sheet_answers.push_back(chosen);
+    QString title;
+    QStringList unnamed;
+    fixture.dialogs.modal_scripts.push_back(OptionsScript([&](QDialog& dialog) {
+      auto* group = In<QGroupBox>(dialog, "MoreFormattingGroup");
+      QVERIFY(group != nullptr);
+      title = group->title();
+      for (QWidget* control : group->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus) continue;
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        QString name = control->accessibleName().isEmpty() && button != nullptr
+                           ? button->text()
+                           : control->accessibleName();
+        if (name.remove('&').trimmed().isEmpty()) unnamed.append(control->objectName());
+      }
+      for (const char* check :
+           {"HeadingsCheck", "ContentsCheck", "MaskEmailCheck", "SmartPunctuationCheck"}) {
+        QVERIFY(!In<QCheckBox>(dialog, check)->isChecked());
+        In<QCheckBox>(dialog, check)->click();
+      }
+      In<QPushButton>(dialog, "ChooseStyleSheetButton")->click();
+      QCOMPARE(In<QLineEdit>(dialog, "StyleSheetPathEdit")->text(), chosen);
+    }));
+    fixture.Action("OptionsAction")->trigger();
+    QCOMPARE(title, QString("More Formatting"));
+    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(fixture.dialogs.last_start_folder, fixture.program + "Templates");
+    const Settings& s = fixture.app->CurrentSettings();
+    QVERIFY(s.Headings && s.Contents && s.MaskEmail && s.SmartPunctuation);
+    QCOMPARE(s.StyleSheet, chosen.toStdString());
+
+    // Kept over a restart; the next dialog shows them, and By Default
+    // clears them.
+    fixture.Window().close();
+    fixture.Launch();
+    QVERIFY(fixture.app->CurrentSettings().Headings);
+    bool shown = false;
+    fixture.dialogs.modal_scripts.push_back(OptionsScript([&](QDialog& dialog) {
+      shown = In<QCheckBox>(dialog, "SmartPunctuationCheck")->isChecked() &&
+              In<QLineEdit>(dialog, "StyleSheetPathEdit")->text() == chosen;
+      In<QPushButton>(dialog, "ByDefaultButton")->click();
+      // Typed: an address, blanks around it dropped.
+      In<QLineEdit>(dialog, "StyleSheetPathEdit")->setText(" https://example.org/a.css ");
+    }));
+    fixture.Action("OptionsAction")->trigger();
+    QVERIFY(shown);
+    const Settings& after = fixture.app->CurrentSettings();
+    QVERIFY(!after.Headings && !after.Contents && !after.MaskEmail && !after.SmartPunctuation);
+    QCOMPARE(after.StyleSheet, std::string("https://example.org/a.css"));
+
+    fixture.app->CurrentSettings().Language = "Deutsch";
+    fixture.Window().close();
+    fixture.Launch();
+    fixture.dialogs.modal_scripts.push_back(OptionsScript(
+        [&](QDialog& dialog) { title = In<QGroupBox>(dialog, "MoreFormattingGroup")->title(); }));
+    fixture.Action("OptionsAction")->trigger();
+    QCOMPARE(title, QString("Weitere Formatierung"));
+  }
+
+  // The live preview converts again when the Options change the result.
+  void ThePreviewFollowsTheOptions() {
+    AppFixture fixture;
+    fixture.Launch();
+    fixture.Window().SelectPage(Page::TextBlock);
+    fixture.Window().SetPreviewOn(true);
+    fixture.Find<TextEditor>("TextBlockInputEditor")->setPlainText("See http://example.org/");
+    auto* pane = fixture.Find<PreviewPane>("TextBlockPreview");
+    QTRY_VERIFY(pane->Html().contains("<A HREF"));
+    fixture.dialogs.modal_scripts.push_back(
+        OptionsScript([](QDialog& dialog) { In<QCheckBox>(dialog, "AutolinkCheck")->click(); }));
+    fixture.Action("OptionsAction")->trigger();
+    QVERIFY(!fixture.app->CurrentSettings().Autolink);
+    QTRY_VERIFY(!pane->Html().contains("<A HREF"));
   }
 
   void PreviewPageGoesWithTheProgram() {

@@ -1,6 +1,7 @@
 // The Single File and Files List jobs run from the window: targets written,
 // every answer to "the target exists", Stop, Cancel, Cancel All, vanished
 // sources, closing the window and a second start during a run.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -157,6 +158,79 @@ class FileJobsTest : public QObject {
     QVERIFY(!fixture.Action("ViewOutputAction")->isEnabled());
     QVERIFY(fixture.opener.opened_files.isEmpty());
     QVERIFY(!fixture.Window().IsConverting());
+  }
+
+  // "Convert again when the source changes": each save (in place, by a file
+  // renamed over the source, after a deletion) converts into the same
+  // target without the question about it and without opening the browser
+  // again; a save while another page is shown waits for the page.
+  void SingleFileConvertsAgainWhenTheSourceIsSaved() {
+    AppFixture fixture;
+    const QString source = fixture.WriteFile("in/notes.txt", "First\n");
+    const QString target = fixture.dir.path() + "/in/notes.html";
+    LaunchPlain(fixture);
+    fixture.app->CurrentSettings().Browse = true;
+    fixture.Window().TakeOverSingleFile(source);
+    QVERIFY(fixture.RunConversion());
+    QCOMPARE(fixture.opener.opened_files.size(), 1);
+    auto* check = fixture.Find<QCheckBox>("ConvertOnSaveCheck");
+    QVERIFY(!check->isChecked());
+    QCOMPARE(check->text().remove('&'), QString("Convert again when the source changes"));
+    check->click();
+    QCOMPARE(fixture.Window().StatusText(StatusPart::kNotice),
+             "Watching " + source + " for changes");
+
+    constexpr int kPatienceMs = 10000;
+    const auto converted = [&](const char* text) { return ReadAll(target).contains(text); };
+    fixture.WriteFile("in/notes.txt", "Saved in place\n");
+    QTRY_VERIFY_WITH_TIMEOUT(converted("Saved in place"), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.Window().StatusText(StatusPart::kNotice),
+                              source + " was saved and converted again", kPatienceMs);
+    fixture.WriteFile("in/notes.new", "Saved by renaming\n");
+    QFile::remove(source);
+    QVERIFY(QFile::rename(fixture.dir.path() + "/in/notes.new", source));
+    QTRY_VERIFY_WITH_TIMEOUT(converted("Saved by renaming"), kPatienceMs);
+    QFile::remove(source);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fixture.Window().StatusText(StatusPart::kNotice).contains("is not there as a file"),
+        kPatienceMs);
+    fixture.WriteFile("in/notes.txt", "Back again\n");
+    QTRY_VERIFY_WITH_TIMEOUT(converted("Back again"), kPatienceMs);
+
+    fixture.Window().SelectPage(Page::TextBlock);
+    fixture.WriteFile("in/notes.txt", "Saved elsewhere\n");
+    QTest::qWait(500);  // past the settle time
+    QVERIFY(!converted("Saved elsewhere"));
+    fixture.Window().SelectPage(Page::SingleFile);
+    QTRY_VERIFY_WITH_TIMEOUT(converted("Saved elsewhere"), kPatienceMs);
+
+    QTRY_VERIFY(!fixture.Window().IsConverting());
+    QVERIFY(fixture.dialogs.asked_targets.isEmpty());
+    QVERIFY(fixture.dialogs.errors.isEmpty());
+    QCOMPARE(fixture.opener.opened_files.size(), 1);
+    QVERIFY(fixture.Action("ViewOutputAction")->isEnabled());
+
+    // Switched off: a save is left alone.
+    check->click();
+    fixture.WriteFile("in/notes.txt", "Not converted\n");
+    QTest::qWait(500);
+    QVERIFY(!converted("Not converted"));
+  }
+
+  // A target that was there before the window wrote it is not replaced
+  // unasked: a save asks, as Start Conversion does.
+  void SingleFileAsksBeforeReplacingATargetItDidNotWrite() {
+    AppFixture fixture;
+    const QString source = fixture.WriteFile("in/notes.txt", "First\n");
+    fixture.WriteFile("in/notes.html", "kept");
+    LaunchPlain(fixture);
+    fixture.Window().TakeOverSingleFile(source);
+    fixture.Find<QCheckBox>("ConvertOnSaveCheck")->click();
+    fixture.dialogs.target_answers.push_back(TargetExistsAnswer::Cancel);
+    fixture.WriteFile("in/notes.txt", "Saved\n");
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.dialogs.asked_targets.size(), qsizetype{1}, 10000);
+    QTRY_VERIFY(!fixture.Window().IsConverting());
+    QCOMPARE(ReadAll(fixture.dir.path() + "/in/notes.html"), QByteArray("kept"));
   }
 
   void SingleFileTemplateErrorIsShownWithTheWindowCaption() {
