@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool default_settings = settings_text.empty();
   LoadSettingsText(settings_text, settings);
   settings.Format = static_cast<int>(choice % 3);
+  // The top bit: headings and a table of contents, which keep every letter.
+  if ((choice >> 7) & 1) settings.Headings = settings.Contents = true;
 
   RunContext run;
   SetOutputFlavour(settings, run, (choice >> 2) & 1);

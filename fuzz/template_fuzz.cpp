@@ -1,6 +1,7 @@
 // Template filling: "\n@@\n" separates the template from the title, a second
 // one the title from the encoding name, a third (when there is one) that
-// from the language. Filling always ends in time linear in the template and
+// from the language; the table of contents is a fixed value that holds
+// placeholders itself. Filling always ends in time linear in the template and
 // its output; the page is what replacing each placeholder of the template by
 // a marker byte, one kind after the other, and then each marker by its value
 // gives: a value is never searched again.
@@ -16,6 +17,8 @@ constexpr char kTitleMark = '\x01';
 constexpr char kEncodingMark = '\x02';
 constexpr char kMainTextMark = '\x03';
 constexpr char kLanguageMark = '\x04';
+constexpr char kContentsMark = '\x05';
+constexpr std::string_view kContents = "<ul>%MAINTEXT%%CONTENTS%%TITLE%</ul>";
 
 // Replaces every `needle` by `mark`, the first one again and again; a mark
 // forms no placeholder with the text around it, so this ends.
@@ -41,6 +44,8 @@ std::string Unmark(std::string_view marked, const Values& values) {
       text += values.encoding;
     } else if (c == kLanguageMark) {
       text += values.language;
+    } else if (c == kContentsMark) {
+      text += kContents;
     } else {
       text += c;
     }
@@ -62,17 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Values values{title, encoding, language};
 
-  const std::string filled = ApplyTemplatePlaceholders(template_text, title, encoding, language);
-  const auto frame = FillTemplate(template_text, title, encoding, language);
+  const std::string filled =
+      ApplyTemplatePlaceholders(template_text, title, encoding, language, kContents);
+  auto frame = FillTemplate(template_text, title, encoding, language);
+  if (frame) frame->SetContents(std::string(kContents));
 
-  if (template_text.find_first_of("\x01\x02\x03\x04") != std::string_view::npos ||
+  if (template_text.find_first_of("\x01\x02\x03\x04\x05") != std::string_view::npos ||
       template_text.size() > 4096) {
     return 0;
   }
-  const std::string marked =
+  const std::string marked = MarkEvery(
       MarkEvery(MarkEvery(MarkEvery(std::string(template_text), kTitlePlaceholder, kTitleMark),
                           kEncodingPlaceholder, kEncodingMark),
-                kLanguagePlaceholder, kLanguageMark);
+                kLanguagePlaceholder, kLanguageMark),
+      kContentsPlaceholder, kContentsMark);
   fuzz::Check(filled == Unmark(marked, values), "every placeholder filled once");
   const std::size_t main_text = marked.find(kMainTextPlaceholder);
   fuzz::Check(frame.has_value() == (main_text != std::string::npos), "valid with a main text");

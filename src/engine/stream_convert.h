@@ -52,6 +52,9 @@ inline constexpr std::size_t kStreamChunkBytes = std::size_t{256} << 10;
 // to cut (a list, a stretch of lines that all begin with "<"), a line with a
 // rule run in it, and a list word closed only further on, which waits for a
 // later place.
+// With headings, the heading stage (between links and rules) takes its input
+// cut only where LatestHeadingCut allows, a few lines held back at most; a
+// line longer than a chunk is then held to its end.
 // Where the stages cannot be cut at all (the Text Block list transform,
 // replacements of CR or LF) the text is held until it ends.
 class StreamConverter {
