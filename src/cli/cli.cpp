@@ -199,6 +199,11 @@ class Converter {
     }
     std::vector<std::string> lines;
     host_.KeepErrorLines(&lines);
+    // Whatever ends the loop, errors go to standard error again afterwards.
+    const struct KeptLinesEnd {
+      CliJobHost& host;
+      ~KeptLinesEnd() { host.KeepErrorLines(nullptr); }
+    } kept_lines_end{host_};
     const ConvertWatchedFile convert = [&](const WatchedFile& file) -> std::optional<std::string> {
       lines.clear();
       const SingleFileResult result =
@@ -212,10 +217,7 @@ class Converter {
       for (std::size_t i = 1; i < lines.size(); ++i) joined += " " + lines[i];
       return joined;
     };
-    const int status =
-        RunWatchLoop(files, **watcher, convert, {out_, err_, environment_.interrupt});
-    host_.KeepErrorLines(nullptr);
-    return status;
+    return RunWatchLoop(files, **watcher, convert, {out_, err_, environment_.interrupt});
   }
 
   // Files converted at the same time: as asked, or one per processor.
@@ -225,7 +227,9 @@ class Converter {
   }
 
   std::vector<FilesListRow> BatchRows() const {
-    const bool batch = !options_.text_block && !options_.table && !options_.output &&
+    // A watch converts one file at a time, each as the Single File job.
+    const bool batch = !options_.watch && !options_.text_block && !options_.table &&
+                       !options_.output &&
                        !(options_.files.size() == 1 && options_.files[0] == "-");
     return batch ? RowsOf(options_.files) : std::vector<FilesListRow>();
   }
