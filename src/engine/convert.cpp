@@ -154,7 +154,7 @@ std::string ConvertText(std::string_view title, std::string_view text, const Eng
   CheckPoint last = checks.Next(s.View());
   std::string result = std::move(header);
   if (listing) {
-    std::string list = ContentsList(headings.List(), run.Tags);
+    std::string list = PageContents(headings, plan, run);
     if (contents != nullptr) {
       *contents = std::move(list);
     } else if (!list.empty()) {

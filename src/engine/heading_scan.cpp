@@ -9,7 +9,10 @@ HeadingScanner::HeadingScanner(const EngineContext& ctx, std::size_t chunk_bytes
       plan_(PlanStages(ctx.settings, ctx.run)),
       cut_lines_(LineStagesKeepLineEnds(ctx.settings)),
       chunk_bytes_(chunk_bytes) {
-  plan_.convert_rules = false;  // the rules come after the headings
+  // The rules and smart punctuation come after the headings, which are all
+  // this pass is for.
+  plan_.convert_rules = false;
+  plan_.smart_punctuation = false;
 }
 
 bool HeadingScanner::Stopped() {
@@ -63,7 +66,7 @@ bool HeadingScanner::ScanLines(std::string_view lines, bool last) {
 }
 
 std::string HeadingScanner::Contents() const {
-  return ContentsList(headings_.List(), ctx_.run.Tags);
+  return PageContents(headings_, PlanStages(ctx_.settings, ctx_.run), ctx_.run);
 }
 
 }  // namespace vellicor

@@ -1,5 +1,7 @@
 #include "engine/stage_pipeline.h"
 
+#include <vector>
+
 #include "engine/forward_finder.h"
 #include "engine/line_breaks.h"
 #include "engine/links.h"
@@ -48,11 +50,23 @@ bool ListsContents(const Settings& settings, const RunContext& run) {
   return settings.Contents && PlanStages(settings, run).headings;
 }
 
+std::string PageContents(const PageHeadings& headings, const StagePlan& plan,
+                         const RunContext& run) {
+  if (!plan.smart_punctuation) return ContentsList(headings.List(), run.Tags);
+  // The list is links, which smart punctuation passes over: each heading's
+  // text is given its marks on its own, as it stands at a line's start.
+  std::vector<Heading> shown = headings.List();
+  for (Heading& heading : shown) {
+    heading.html = SmartenPunctuation(heading.html, run.Tags, PunctuationSpellingOf(run));
+  }
+  return ContentsList(shown, run.Tags);
+}
+
 int StageCount(const StagePlan& plan) {
   return plan.replace_symbols + plan.detect_links + plan.headings + plan.convert_rules +
-         plan.smart_punctuation +
-         plan.unordered_lists + plan.ordered_lists + plan.transform_to_list + plan.paragraphs +
-         plan.tabs + plan.line_breaks + plan.preformatted + 1;
+         plan.smart_punctuation + plan.unordered_lists + plan.ordered_lists +
+         plan.transform_to_list + plan.paragraphs + plan.tabs + plan.line_breaks +
+         plan.preformatted + 1;
 }
 
 CheckPoint StageChecks::Next(std::string_view input) {

@@ -38,6 +38,12 @@ StagePlan PlanStages(const Settings& settings, const RunContext& run);
 // transform).
 bool ListsContents(const Settings& settings, const RunContext& run);
 
+// The table of contents of `headings` (see ContentsList), its entries with
+// the punctuation of the headings they link to: the heading stage records a
+// heading's text before smart punctuation runs over the page.
+std::string PageContents(const PageHeadings& headings, const StagePlan& plan,
+                         const RunContext& run);
+
 // How many stages of the plan run, the last step (collapsing line ends, or
 // only putting the body behind the header) counted as one.
 int StageCount(const StagePlan& plan);

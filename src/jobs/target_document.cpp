@@ -56,6 +56,9 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
   Expected<TemplateFrame, TemplateError> frame = FillTemplate(
       styled, title, TemplateEncoding(settings, source_encoding), run.DocumentLanguage);
   if (!frame) return Unexpected<TemplateError>{frame.error()};
+  // The charset is settled first: smart punctuation is spelled for it.
+  std::string declared = TemplateDeclaredCharset(*template_text, settings);
+  SetPageCharset(run, source_encoding, declared, false);
   // The table of contents goes where the template shows it, otherwise at the
   // top of the body.
   std::string contents;
@@ -63,8 +66,6 @@ Expected<TargetDocument, TemplateError> ConvertToDocument(std::string_view title
       ConvertText(title, text, ctx, frame->ShowsContents() ? &contents : nullptr);
   if (run.StopRequested) return TargetDocument{};
   frame->SetContents(std::move(contents));
-  std::string declared = TemplateDeclaredCharset(*template_text, settings);
-  SetPageCharset(run, source_encoding, declared, false);
   return TargetDocument{frame->Wrap(body), std::move(declared)};
 }
 

@@ -180,5 +180,21 @@ TEST(ConvertText, ContentsGoAtTheTopOfTheBodyOrToTheCaller) {
   EXPECT_EQ(ConvertText("T", text, f.ctx).find("<H1"), std::string::npos);
 }
 
+// An entry of the contents reads as the heading it links to, also where
+// smart punctuation changes the heading's marks after the heading stage.
+TEST(ConvertText, ContentsEntriesReadAsTheirHeadingsWithSmartPunctuation) {
+  EngineFixture f;
+  f.SetFlavour(2);
+  f.settings.Contents = true;
+  f.settings.SmartPunctuation = true;
+  f.run.ConversionMode = ConversionMode::TextBlock;
+  const std::string shown = "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s here";
+  std::string contents;
+  const std::string body = ConvertText(
+      "", "\"Quoted\" -- it's here\r\n==================\r\n\r\nText\r\n", f.ctx, &contents);
+  EXPECT_NE(body.find(">" + shown + "</h1>"), std::string::npos) << body;
+  EXPECT_NE(contents.find(">" + shown + "</a>"), std::string::npos) << contents;
+}
+
 }  // namespace
 }  // namespace vellicor
