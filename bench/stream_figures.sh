@@ -7,7 +7,8 @@
 #     line breaks, preformatted, a text without empty rows, standard input)
 #     against `tr a b` in the same rounds;
 #   - 64 MB without the fsync of the target (eatmydata makes fsync a no-op),
-#     to show what the sync costs;
+#     to show what the sync costs, in the default mode and on the text
+#     without empty rows;
 #   - 64 MB against 4 MB;
 #   - peak memory on a 1 GB file (made in /tmp and deleted afterwards);
 #   - 1,000 files of 64 KB converted with -j 2 against -j 1.
@@ -88,6 +89,8 @@ for ((i = 0; i < runs; i++)); do
   measure stdin sh -c "'$convert' --settings '$work/settings.ini' - <'$work/text64.txt' >'$out'"
   measure nosync eatmydata "$convert" --settings "$work/settings.ini" --overwrite \
     "$work/text64.txt" -o "$out"
+  measure rows-nosync eatmydata "$convert" --settings "$work/settings.ini" --overwrite \
+    "$work/rows64.txt" -o "$out"
 done
 
 # The machine may be shared: the load before and after tells how far the
@@ -105,7 +108,7 @@ echo "  cmark / vellicor-convert, 64 MB:   $(ratio "$(median cmark 1)" "$(median
 echo "  64 MB / 4 MB time:                 $(ratio "$(median convert64 1)" "$(median convert4 1)")"
 echo "  peak memory / input, 64 MB:        $(ratio "$(median convert64 2)" $((64 * 1024)))"
 echo "Every mode on 64 MB (seconds, / tr, peak kB):"
-for mode in convert64 lines tabs breaks pre rows stdin nosync; do
+for mode in convert64 lines tabs breaks pre rows stdin nosync rows-nosync; do
   printf '  %-10s %8s %6s %10s\n' "$mode" "$(median $mode 1)" \
     "$(ratio "$(median $mode 1)" "$(median tr 1)")" "$(median $mode 2)"
 done

@@ -317,8 +317,9 @@ Additions (each off unless the option or the settings turn it on):
                        and of numbered section lines standing alone
       --toc            put a table of contents linking to the headings at
                        the template's %CONTENTS%, or at the top of the body
-      --css URL        link the stylesheet URL (a path or address, written
-                       as given) from every document's head
+      --css URL        link the stylesheet URL (a path or address, kept as
+                       written; blanks become %20, a drive path C:\... a
+                       file: address) from every document's head
       --mask-email     write e-mail addresses as character references, so
                        the file holds no readable address
       --smart          curly quotes, en and em dashes for -- and ---, and an
