@@ -34,18 +34,6 @@ done
 truncate -s $((64 << 20)) "$work/text.txt"
 out=$work/out.html
 
-measure() {
-  local name=$1
-  shift
-  /usr/bin/time -f "%e %M" -o "$work/time.out" "$@" >/dev/null 2>&1
-  cat "$work/time.out" >>"$work/$name"
-}
-median() {
-  awk -v c="$2" '{ print $c }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-
 declare -A options=(
   [default]=""
   [smart]="--smart"

@@ -42,13 +42,6 @@ open(sys.argv[2], 'wb').write(unit * (size // len(unit)))
 " "$size" "$work/line$size.txt"
 done
 
-# median FILE COLUMN: the median of a column of FILE.
-median() {
-  awk -v c="$2" '{ print $c }' "$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-
 for ((run = 1; run <= runs; run++)); do
   for size in "${sizes[@]}"; do
     /usr/bin/time -f "%U %S %e %M" -o "$work/time.out" "$convert" --settings "$work/settings.ini" \
@@ -61,9 +54,9 @@ done
 first=${sizes[0]}
 printf '%-8s %12s %10s %10s %8s %8s\n' "size" "processor s" "wall s" "peak MiB" "/ cpu" "/ peak"
 for size in "${sizes[@]}"; do
-  printf '%-8s %12s %10s %10s %8s %8s\n' "${size} MB" "$(median "$work/figures$size" 1)" \
-    "$(median "$work/figures$size" 2)" \
-    "$(awk -v k="$(median "$work/figures$size" 3)" 'BEGIN { printf "%.0f", k / 1024 }')" \
-    "$(ratio "$(median "$work/figures$size" 1)" "$(median "$work/figures$first" 1)")" \
-    "$(ratio "$(median "$work/figures$size" 3)" "$(median "$work/figures$first" 3)")"
+  printf '%-8s %12s %10s %10s %8s %8s\n' "${size} MB" "$(median "figures$size" 1)" \
+    "$(median "figures$size" 2)" \
+    "$(awk -v k="$(median "figures$size" 3)" 'BEGIN { printf "%.0f", k / 1024 }')" \
+    "$(ratio "$(median "figures$size" 1)" "$(median "figures$first" 1)")" \
+    "$(ratio "$(median "figures$size" 3)" "$(median "figures$first" 3)")"
 done

@@ -53,22 +53,6 @@ text_of() {
   truncate -s "$size" "$file"
 }
 
-# measure NAME COMMAND...: appends "seconds peak_kB" of one run to $work/NAME.
-measure() {
-  local name=$1
-  shift
-  /usr/bin/time -f "%e %M" -o "$work/time.out" "$@" >/dev/null 2>&1
-  cat "$work/time.out" >>"$work/$name"
-}
-
-# median NAME COLUMN: the median of a column of $work/NAME.
-median() {
-  awk -v c="$2" '{ print $c }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-
 mb=$((1 << 20))
 text_of $((64 * mb)) "$work/text64.txt"
 # The same text without its empty rows: one paragraph under the default mode.

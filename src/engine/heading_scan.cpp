@@ -47,21 +47,12 @@ bool HeadingScanner::ScanLines(std::string_view lines, bool last) {
   StageChecks checks(ctx_);
   RunLineStagesBeforeHeadings(piece, plan_, ctx_, checks);
   if (StopRequestedOrCancelled(ctx_)) return false;
-  const std::size_t fresh = heading_text_.empty() ? 0 : heading_text_.size() - 1;
-  heading_text_ += piece.View();
-  std::size_t cut = heading_text_.size();
-  if (!last) {
-    if (std::string_view(heading_text_).substr(fresh).find(kCrLf) == std::string_view::npos) {
-      return true;
-    }
-    cut = LatestHeadingCut(heading_text_, heading_floor_);
-    if (cut == 0) return true;
-  }
-  WorkingText headed(std::string_view(heading_text_).substr(0, cut));
+  const std::optional<std::string_view> ready = heading_window_.Add(piece.View(), last);
+  if (!ready) return true;
+  WorkingText headed(*ready);
   RunLineStagesFromHeadings(headed, plan_, ctx_, checks, headings_);
   if (StopRequestedOrCancelled(ctx_)) return false;
-  heading_text_.erase(0, cut);
-  heading_floor_ = 0;
+  heading_window_.Drop(ready->size());
   return true;
 }
 

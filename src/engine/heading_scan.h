@@ -40,9 +40,8 @@ class HeadingScanner {
   StagePlan plan_;
   bool cut_lines_;
   std::size_t chunk_bytes_;
-  std::string raw_;           // input not yet through the symbols and links
-  std::string heading_text_;  // their output not yet through the headings
-  std::size_t heading_floor_ = 0;
+  std::string raw_;               // input not yet through the symbols and links
+  HeadingWindow heading_window_;  // links-stage output not yet through the headings
   PageHeadings headings_{true};
 };
 

@@ -248,6 +248,19 @@ std::string PageHeadings::UniqueId(std::string base) {
   return id;
 }
 
+std::optional<std::string_view> HeadingWindow::Add(std::string_view lines, bool last) {
+  // Only a new line end makes a new place to cut.
+  const std::size_t fresh = text_.empty() ? 0 : text_.size() - 1;
+  text_ += lines;
+  if (last) return std::string_view(text_);
+  if (std::string_view(text_).substr(fresh).find(kCrLf) == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::size_t cut = LatestHeadingCut(text_, floor_);
+  if (cut == 0) return std::nullopt;
+  return std::string_view(text_).substr(0, cut);
+}
+
 std::string HeadingIdBase(std::string_view html) {
   std::string id;
   bool gap = false;

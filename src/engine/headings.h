@@ -70,6 +70,25 @@ std::string DetectHeadings(std::string_view text, const TagSet& tags, PageHeadin
 // moved on to where a search with more text behind has to begin.
 std::size_t LatestHeadingCut(std::string_view text, std::size_t& floor);
 
+// The lines of a streamed text that wait for the heading stage. The stage
+// looks at the lines around each line, so its input is cut only where
+// LatestHeadingCut allows, or, at the end, taken whole.
+class HeadingWindow {
+ public:
+  // Adds `lines` and returns the start of the lines gathered that can go
+  // through the heading stage now: all of them when `last`, nothing when no
+  // place to cut has come yet. Drop takes it away once it is through.
+  std::optional<std::string_view> Add(std::string_view lines, bool last);
+  void Drop(std::size_t length) {
+    text_.erase(0, length);
+    floor_ = 0;
+  }
+
+ private:
+  std::string text_;
+  std::size_t floor_ = 0;  // no place before here in text_ to cut
+};
+
 // The id a heading showing `html` is named by: its visible letters and digits
 // in lower case (ASCII only), every other run of characters one "-", markup
 // left out; "section" when nothing is left, and "section-" in front of one

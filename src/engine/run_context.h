@@ -126,6 +126,17 @@ class ConversionObserver {
   virtual void ProcessPendingEvents() {}
 };
 
+// Forwards only the event processing to `inner`, for work whose progress is
+// shown another way (by the bytes taken in, or by a later pass).
+class EventsOnlyObserver : public ConversionObserver {
+ public:
+  explicit EventsOnlyObserver(ConversionObserver& inner) : inner_(inner) {}
+  void ProcessPendingEvents() override { inner_.ProcessPendingEvents(); }
+
+ private:
+  ConversionObserver& inner_;
+};
+
 // Everything a stage reads: the settings, the run-time values (whose stop
 // flags a stage may raise) and the observer.
 struct EngineContext {

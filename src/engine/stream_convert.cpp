@@ -344,24 +344,14 @@ void StreamConverter::RunLineStagesHere(std::string_view lines) {
 // hands them on (a replacement may have made new ones): its input is cut
 // only where LatestHeadingCut allows, or, at the end, taken whole.
 void StreamConverter::RunHeadingStagesOn(std::string_view lines, bool last) {
-  // Only a new line end makes a new place to cut.
-  const std::size_t fresh = heading_text_.empty() ? 0 : heading_text_.size() - 1;
-  heading_text_ += lines;
-  std::size_t cut = heading_text_.size();
-  if (!last) {
-    if (std::string_view(heading_text_).substr(fresh).find(kCrLf) == std::string_view::npos) {
-      return;
-    }
-    cut = LatestHeadingCut(heading_text_, heading_floor_);
-    if (cut == 0) return;
-  }
-  WorkingText piece(std::string_view(heading_text_).substr(0, cut));
+  const std::optional<std::string_view> ready = heading_window_.Add(lines, last);
+  if (!ready) return;
+  WorkingText piece(*ready);
   StageChecks checks(stage_ctx_);
   RunLineStagesFromHeadings(piece, plan_, stage_ctx_, checks, headings_);
   if (StopNoticed()) return;
   TakeLineStageOutput(piece.View());
-  heading_text_.erase(0, cut);
-  heading_floor_ = 0;
+  heading_window_.Drop(ready->size());
 }
 
 void StreamConverter::TakeLineStageOutput(std::string_view lines) {

@@ -77,17 +77,6 @@ class StreamConverter {
   bool Finish();
 
  private:
-  // Forwards only the event processing of the stages: the streamed
-  // conversion shows progress by the bytes it has taken in.
-  class EventsOnly : public ConversionObserver {
-   public:
-    explicit EventsOnly(ConversionObserver& inner) : inner_(inner) {}
-    void ProcessPendingEvents() override { inner_.ProcessPendingEvents(); }
-
-   private:
-    ConversionObserver& inner_;
-  };
-
   // A chunk of the list stages' input that the worker thread puts through
   // the list and layout stages while this thread reads and converts the
   // next lines and writes what is done.
@@ -135,7 +124,9 @@ class StreamConverter {
   bool StopNoticed();
 
   const EngineContext& ctx_;
-  EventsOnly events_;
+  // The stages only process events: the streamed conversion shows progress
+  // by the bytes it has taken in.
+  EventsOnlyObserver events_;
   EngineContext stage_ctx_;
   ConversionObserver quiet_;
   EngineContext worker_ctx_;
@@ -157,8 +148,7 @@ class StreamConverter {
   std::string raw_;                         // input not yet through the line stages
   std::size_t raw_blank_free_ = 0;          // raw_ holds no blank before here
   bool line_held_ = false;                  // the line raw_ ends in is not cut (a rule run in it)
-  std::string heading_text_;                // links-stage output not yet through the headings
-  std::size_t heading_floor_ = 0;           // no place before here in it to cut
+  HeadingWindow heading_window_;            // links-stage output not yet through the headings
   PageHeadings headings_;                   // the ids given so far
   std::string text_;                        // line-stage output not yet through the rest
   std::size_t text_scanned_ = 0;            // cuts up to here have been looked at

@@ -106,17 +106,6 @@ class StreamedDocument {
   }
 
  private:
-  // Forwards only the event processing: the bar shows the conversion, the
-  // second pass.
-  class EventsOnly : public ConversionObserver {
-   public:
-    explicit EventsOnly(ConversionObserver& inner) : inner_(inner) {}
-    void ProcessPendingEvents() override { inner_.ProcessPendingEvents(); }
-
-   private:
-    ConversionObserver& inner_;
-  };
-
   // The first pass: the source read once more from its start, for the
   // headings alone. False when it was stopped or could not be read.
   bool ScanContents(std::string& contents) {
@@ -125,7 +114,8 @@ class StreamedDocument {
       outcome_ = {StreamedEnd::ReadFailed, TemplateError::Invalid, again.error()};
       return false;
     }
-    EventsOnly events(observer_);
+    // The bar shows the conversion, the second pass.
+    EventsOnlyObserver events(observer_);
     const EngineContext ctx{convert_settings_, run_, events};
     HeadingScanner scanner(ctx);
     std::string block = std::move(again->first_block);

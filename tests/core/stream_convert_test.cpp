@@ -199,6 +199,18 @@ void RandomSetup(EngineFixture& f, std::mt19937& random) {
   f.run.AutodetectCombo = static_cast<int>(random() % 4);
 }
 
+// Streams `text` in random chunks handed over in random pieces and expects
+// the bytes of `whole`; counts in `rounds_cut` a text cut into several pieces.
+void ExpectStreamedAsWhole(const std::string& text, const std::string& whole, EngineFixture& f,
+                           std::mt19937& random, int round, int& rounds_cut) {
+  const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
+  const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
+  ASSERT_TRUE(streamed.ok);
+  rounds_cut += streamed.pieces_before_finish > 3;
+  ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
+                                  << ::testing::PrintToString(text);
+}
+
 TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversion) {
   std::mt19937 random(20261213);
   EngineFixture f;
@@ -207,12 +219,7 @@ TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversion) {
     RandomSetup(f, random);
     const std::string text = RandomText(random);
     const std::string whole = ConvertText("Title", text, f.ctx);
-    const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
-    const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
-    ASSERT_TRUE(streamed.ok);
-    rounds_cut += streamed.pieces_before_finish > 3;
-    ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
-                                    << ::testing::PrintToString(text);
+    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
   }
   // The comparison means something only if many texts were really cut.
   EXPECT_GT(rounds_cut, 600);
@@ -284,12 +291,7 @@ TEST(StreamConverter, TheAdditionsGiveTheBytesOfTheWholeTextConversion) {
     f.run.SmartPunctuationAsEntities = random() % 2;
     const std::string text = RandomPunctuatedText(random);
     const std::string whole = ConvertText("Title", text, f.ctx);
-    const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
-    const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
-    ASSERT_TRUE(streamed.ok);
-    rounds_cut += streamed.pieces_before_finish > 3;
-    ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
-                                    << ::testing::PrintToString(text);
+    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
   }
   EXPECT_GT(rounds_cut, 150);
 }
@@ -355,12 +357,7 @@ TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversionWithHeadings) {
     const std::string whole = ConvertText("Title", text, f.ctx, &contents);
     rounds_with_headings +=
         whole.find(" id=\"") != std::string::npos || whole.find(" ID=\"") != std::string::npos;
-    const std::size_t chunk = 1 + random() % (random() % 4 == 0 ? 512 : 24);
-    const Streamed streamed = Stream("Title", text, f.ctx, chunk, 1 + random() % 40, random);
-    ASSERT_TRUE(streamed.ok);
-    rounds_cut += streamed.pieces_before_finish > 3;
-    ASSERT_EQ(streamed.html, whole) << "round " << round << ", chunk " << chunk << ", text:\n"
-                                    << ::testing::PrintToString(text);
+    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
   }
   EXPECT_GT(rounds_cut, 300);
   EXPECT_GT(rounds_with_headings, 500);
