@@ -97,23 +97,37 @@ double FullRunMs(const std::function<void()>& convert) {
 
 // Stops at a few moments spread over the run; a moment at which the run
 // ended late is tried again (a busy machine may not have run the worker),
-// so a real delay shows as three late ends in a row.
+// so a real delay shows as three late ends in a row. A request that comes
+// after the run's last look at the flag (while it assembles the page) lets
+// the run finish whole, which is right, and is tried again too: `stopped`
+// tells whether the run ended because of the request.
 void ExpectPromptAtEveryMoment(const std::string& name, double full_ms,
                                const std::function<void()>& request,
                                const std::function<void()>& convert,
-                               const std::function<void()>& check_stopped) {
+                               const std::function<bool()>& stopped,
+                               const std::function<void()>& check_stopped,
+                               const std::function<void()>& reset) {
   for (double fraction : {0.05, 0.35, 0.7}) {
     SCOPED_TRACE(name + " at " + std::to_string(fraction));
     StopTiming timing;
+    bool ended_by_request = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
       timing = StopAt(Milliseconds(full_ms * fraction), request, convert);
-      if (timing.finished_first || timing.latency_ms < kPromptMs) break;
+      ended_by_request = stopped();
+      if (timing.finished_first) break;
+      if (ended_by_request && timing.latency_ms < kPromptMs) break;
+      reset();
     }
-    if (timing.finished_first) continue;
-    std::printf("%-34s stop at %3.0f%% of %6.0f ms: ended %5.1f ms later\n", name.c_str(),
-                fraction * 100, full_ms, timing.latency_ms);
+    if (timing.finished_first) {
+      reset();
+      continue;
+    }
+    std::printf("%-34s stop at %3.0f%% of %6.0f ms: ended %5.1f ms later%s\n", name.c_str(),
+                fraction * 100, full_ms, timing.latency_ms,
+                ended_by_request ? "" : " (after its last look at the flag)");
     EXPECT_LT(timing.latency_ms, kPromptMs);
-    check_stopped();
+    if (ended_by_request) check_stopped();
+    reset();
   }
 }
 
@@ -157,13 +171,17 @@ TEST(PromptStop, ConvertTextEndsWithin100MsOnEveryShape) {
         f.run.StopRequested = true;
       }
     };
-    auto reset = [&] {
+    auto check_stopped = [&] {
       EXPECT_EQ(result, "");
       EXPECT_TRUE(f.run.StopRequested);
+    };
+    auto reset = [&] {
       f.run.StopRequested = false;
       f.run.ProgressCancelled = false;
     };
-    ExpectPromptAtEveryMoment(shape.name, full_ms, request, convert, reset);
+    ExpectPromptAtEveryMoment(
+        shape.name, full_ms, request, convert, [&] { return result.empty(); }, check_stopped,
+        reset);
   }
 }
 
@@ -184,10 +202,7 @@ TEST(PromptStop, ConvertTableEndsWithin100Ms) {
   ASSERT_NE(result.find("<TABLE"), std::string::npos);
   ExpectPromptAtEveryMoment(
       "huge table", full_ms, [&] { f.run.StopRequested = true; }, convert,
-      [&] {
-        EXPECT_EQ(result, "");
-        f.run.StopRequested = false;
-      });
+      [&] { return result.empty(); }, [] {}, [&] { f.run.StopRequested = false; });
 }
 
 // The file jobs: a stopped Single File run writes nothing; a batch cancelled
