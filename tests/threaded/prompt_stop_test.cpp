@@ -232,13 +232,21 @@ TEST_F(PromptStopJobs, SingleFileStoppedWritesNothing) {
     std::atomic<bool> converting{false};
     host.on_pump = [&](int) { converting = true; };
     SingleFileResult result;
-    std::thread worker(
-        [&] { result = RunSingleFileJob(host, settings, source.string(), target.string()); });
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      result = RunSingleFileJob(host, settings, source.string(), target.string());
+      done = true;
+    });
     while (!converting) std::this_thread::yield();
     std::this_thread::sleep_for(Milliseconds(full_ms * fraction * 0.5));
     const Clock::time_point requested = Clock::now();
+    const bool finished_first = done;  // a machine that got much faster since the full run
     host.run.StopRequested = true;
     worker.join();
+    if (finished_first) {
+      std::filesystem::remove(target);
+      continue;
+    }
     const double latency = Milliseconds(Clock::now() - requested).count();
     std::printf("single file stop at %3.0f%%: ended %5.1f ms later\n", fraction * 100, latency);
     EXPECT_LT(latency, kPromptMs * 2);  // a join and a thread's end on top of the engine's stop
