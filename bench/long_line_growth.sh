@@ -11,7 +11,9 @@
 #   bench/long_line_growth.sh [RUNS] [SIZE_MB...]     (defaults: 3 runs, 16 64 128)
 #
 # CONVERT=path/to/vellicor-convert times another build (an older one, to
-# compare) instead of building this tree's.
+# compare) instead of building this tree's. UNIT='cell\t' repeats another
+# piece instead of the links (backslash escapes as in Python: a row of
+# TAB-separated cells; UNIT='\t' a line of TABs only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,10 +38,10 @@ trap 'rm -rf "$work"' EXIT
 for size in "${sizes[@]}"; do
   python3 -c "
 import sys
-unit = b'http://a.bc/d www.e.fg x@y.zz '
+unit = sys.argv[3].encode().decode('unicode_escape').encode('latin-1')
 size = int(sys.argv[1]) << 20
 open(sys.argv[2], 'wb').write(unit * (size // len(unit)))
-" "$size" "$work/line$size.txt"
+" "$size" "$work/line$size.txt" "${UNIT:-http://a.bc/d www.e.fg x@y.zz }"
 done
 
 for ((run = 1; run <= runs; run++)); do

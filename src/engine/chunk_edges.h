@@ -9,8 +9,8 @@ namespace vellicor {
 // cut inside a paragraph: a chunk then ends with a CR LF after a line that is
 // not empty and holds no list or rule word, and the next chunk begins with a
 // byte other than CR and "<". A line longer than a chunk may also be cut
-// inside, after a blank and before a letter, when it begins as an ordinary
-// line for the list stages and holds no list or rule word: the chunks then
+// inside, after a blank and before a letter or before a TAB, when it begins
+// as an ordinary line for the list stages and holds no list or rule word: the chunks then
 // end and begin in the middle of that line (inside_line_after,
 // inside_line_before), with open_after and open_before set too. The chunks'
 // results joined are the result of the whole text.

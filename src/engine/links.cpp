@@ -25,6 +25,14 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
+// The prefixes of the four prefix passes.
+constexpr std::string_view kHttpPrefix = "http://";
+constexpr std::string_view kHttpsPrefix = "https://";
+constexpr std::string_view kWwwPrefix = "www.";
+constexpr std::string_view kFtpPrefix = "ftp://";
+constexpr std::string_view kNewsPrefix = "news:";
+constexpr std::string_view kGopherPrefix = "gopher://";
+
 // Characters that end a web, ftp, news or gopher address.
 constexpr std::string_view kWebEnders = ")}]\"',!\r ";
 constexpr std::string_view kFtpEnders = ")}]\"',:; !\r";
@@ -367,6 +375,29 @@ bool IsMailAddress(std::string_view candidate) {
   return MailAddressRule(candidate).Accepts(0, candidate.size());
 }
 
+AddressStart AddressStartAt(std::string_view rest) {
+  // Most bytes begin no prefix: told by the first byte alone.
+  if (rest.empty()) return AddressStart::kNo;
+  switch (rest.front()) {
+    case '@':
+      return AddressStart::kYes;
+    case 'h':
+    case 'w':
+    case 'f':
+    case 'n':
+    case 'g':
+      break;
+    default:
+      return AddressStart::kNo;
+  }
+  for (std::string_view prefix :
+       {kHttpPrefix, kHttpsPrefix, kWwwPrefix, kFtpPrefix, kNewsPrefix, kGopherPrefix}) {
+    if (rest.starts_with(prefix)) return AddressStart::kYes;
+    if (prefix.starts_with(rest)) return AddressStart::kMaybe;
+  }
+  return AddressStart::kNo;
+}
+
 std::string MaskedText(std::string_view text) {
   std::string masked;
   masked.reserve(text.size() * 5);
@@ -405,10 +436,10 @@ std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_targ
 
 std::string DetectLinks(std::string_view text, const TagSet& tags, bool add_target,
                         MailLinks mail_links, CheckPoint check) {
-  const PrefixPass web{{"http://", "https://", "www."}, kWebEnders, true, add_target};
-  const PrefixPass ftp{{"ftp://"}, kFtpEnders};
-  const PrefixPass news{{"news:"}, kNewsEnders};
-  const PrefixPass gopher{{"gopher://"}, kNewsEnders};
+  const PrefixPass web{{kHttpPrefix, kHttpsPrefix, kWwwPrefix}, kWebEnders, true, add_target};
+  const PrefixPass ftp{{kFtpPrefix}, kFtpEnders};
+  const PrefixPass news{{kNewsPrefix}, kNewsEnders};
+  const PrefixPass gopher{{kGopherPrefix}, kNewsEnders};
   // The web pass reads and copies the whole text; the mail pass does so only
   // when there is an "@"; the other three nearly never find anything. The
   // bar's share of the stage goes to the first two, half each.

@@ -34,4 +34,10 @@ std::string MaskedText(std::string_view text);
 // optional "?query" that must hold "=".
 bool IsMailAddress(std::string_view candidate);
 
+// Whether an address of DetectLinks can begin at the start of `rest`: with
+// one of the prefixes ("http://", "www.", ...) or at an "@" (kYes), perhaps,
+// as `rest` ends inside a prefix (kMaybe), or not (kNo).
+enum class AddressStart { kNo, kMaybe, kYes };
+AddressStart AddressStartAt(std::string_view rest);
+
 }  // namespace vellicor

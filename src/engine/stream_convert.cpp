@@ -163,6 +163,7 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       // them whole.
       cut_long_lines_(cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ") &&
                       !plan_.smart_punctuation && !plan_.headings),
+      tab_paragraphs_(plan_.paragraphs && ParagraphsSplitAtTabs(ctx)),
       cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
       cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
       cut_before_empty_lines_(plan_.line_breaks ||
@@ -171,6 +172,7 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
                                (!plan_.tabs || plan_.tabs_with_collapse)),
       chunk_bytes_(std::max<std::size_t>(chunk_bytes, 1)),
       expected_size_(expected_size),
+      long_line_cuts_(ReplacementsLeaveAddressesAlone(ctx.settings.Replacements)),
       held_(16 * chunk_bytes_) {
   piece_plan_.convert_rules = false;
   piece_plan_.headings = false;
@@ -226,7 +228,7 @@ bool StreamConverter::Add(std::string_view bytes) {
     RunLineStagesOn(raw_);
     raw_.clear();
     raw_ += bytes;
-    raw_blank_free_ = 0;
+    long_line_cuts_.Restart();
     line_held_ = false;
     return CheckPoint();
   }
@@ -244,27 +246,24 @@ bool StreamConverter::Add(std::string_view bytes) {
     raw_.clear();
   }
   raw_.assign(bytes.substr(cut));
-  raw_blank_free_ = 0;
+  long_line_cuts_.Restart();
   line_held_ = false;
   return CheckPoint();
 }
 
 // A line longer than a chunk goes through the line stages up to its latest
-// blank. No address goes past a blank, no replacement takes one away, and
-// the rules are looked for apart: a rule run takes the rest of its line,
-// which has not come yet, so such a line is held to its end.
+// blank, or a TAB no address reaches across (LongLineCuts). No replacement
+// takes a blank away, and the rules are looked for apart: a rule run takes
+// the rest of its line, which has not come yet, so such a line is held to
+// its end.
 bool StreamConverter::PassOnLongLine() {
   // Not for a few bytes at a time, even with the tiny chunks of the tests.
   constexpr std::size_t kShortest = 64;
   if (!cut_long_lines_ || line_held_ || raw_.size() < std::max(chunk_bytes_, kShortest)) {
     return true;
   }
-  std::size_t cut = raw_.size();
-  while (cut > raw_blank_free_ && raw_[cut - 1] != ' ') --cut;
-  if (cut == raw_blank_free_) {
-    raw_blank_free_ = raw_.size();
-    return true;
-  }
+  const std::size_t cut = long_line_cuts_.Latest(raw_);
+  if (cut == 0) return true;
   // The lines before it come first.
   TakeConvertedLines();
   if (stopped_) return false;
@@ -282,7 +281,7 @@ bool StreamConverter::PassOnLongLine() {
   }
   TakeLineStageOutput(piece.View());
   raw_.erase(0, cut);
-  raw_blank_free_ = raw_.size();
+  long_line_cuts_.CutAt(cut);
   return CheckPoint();
 }
 
@@ -434,10 +433,16 @@ std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
   return found;
 }
 
+// Where TABs begin paragraphs, the paragraph a chunk leaves open must hold
+// text: between two TABs it has just been closed.
+bool StreamConverter::CanCutBeforeTab(char before) const {
+  return before != '\r' && (!tab_paragraphs_ || before != '\t');
+}
+
 // A place inside the last line of text_, which has not ended yet: after a
-// blank and before a letter, in a line that begins as an ordinary line for
-// the lists and holds no list or rule word (see ChunkEdges). Each byte is looked at once for the
-// words and once for a place, however often the line grows.
+// blank and before a letter, or before a TAB (CanCutBeforeTab), in a line that begins as an
+// ordinary line for the lists and holds no list or rule word (see ChunkEdges). Each byte is looked
+// at once for the words and once for a place, however often the line grows.
 std::size_t StreamConverter::LatestCutInsideLine() {
   const std::string_view text = text_;
   const std::size_t line = lines_end_;
@@ -461,6 +466,7 @@ std::size_t StreamConverter::LatestCutInsideLine() {
   inside_scanned_ = text.size() - 1;
   for (std::size_t at = text.size() - 1; at > floor; --at) {
     if (text[at - 1] == ' ' && IsAsciiLetter(text[at])) return at;
+    if (text[at] == '\t' && CanCutBeforeTab(text[at - 1])) return at;
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/chunk_edges.h"
 #include "engine/headings.h"
 #include "engine/held_html.h"
+#include "engine/long_line_cuts.h"
 #include "engine/run_context.h"
 #include "engine/stage_pipeline.h"
 #include "engine/stage_worker.h"
@@ -115,6 +116,7 @@ class StreamConverter {
   CutKind KindOfCut(std::string_view text, std::size_t line_start, std::size_t cut) const;
   std::size_t LatestChunkCut(CutKind& kind);
   std::size_t LatestCutInsideLine();
+  bool CanCutBeforeTab(char before) const;
   bool ConvertBlocks(std::string_view blocks, bool last);
   bool HandOnHtml(std::string_view html, const ChunkEdges& edges, bool last);
   bool Hold(std::string_view html);
@@ -136,6 +138,7 @@ class StreamConverter {
   bool framed_;
   bool cut_lines_;
   bool cut_long_lines_;  // no replacement takes a blank away, no smart punctuation
+  bool tab_paragraphs_;  // TABs begin paragraphs: a chunk is cut before a TAB only after its text
   bool cut_blocks_;
   bool cut_after_rows_;           // paragraphs end at an empty row (see KindOfCut)
   bool cut_before_empty_lines_;   // an empty line does not end a paragraph
@@ -146,7 +149,7 @@ class StreamConverter {
   bool stopped_ = false;
 
   std::string raw_;                         // input not yet through the line stages
-  std::size_t raw_blank_free_ = 0;          // raw_ holds no blank before here
+  LongLineCuts long_line_cuts_;             // where the line raw_ ends in may be cut
   bool line_held_ = false;                  // the line raw_ ends in is not cut (a rule run in it)
   HeadingWindow heading_window_;            // links-stage output not yet through the headings
   PageHeadings headings_;                   // the ids given so far

@@ -206,6 +206,20 @@ bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string
   return false;
 }
 
+bool ReplacementsLeaveAddressesAlone(const std::vector<std::string>& replacements) {
+  auto joins_a_prefix = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';
+  };
+  for (const ActiveEntry& entry : ActiveEntries(replacements)) {
+    const std::string_view text = entry.replacement;
+    if (entry.symbol == "\t" || text.find_first_of("@:.") != std::string_view::npos ||
+        joins_a_prefix(text.front()) || joins_a_prefix(text.back())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string ReplaceSymbols(std::string_view text, const std::vector<std::string>& replacements,
                            CheckPoint check) {
   const std::vector<ActiveEntry> active = ActiveEntries(replacements);

@@ -40,4 +40,10 @@ bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
 // character).
 bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string_view character);
 
+// True when no active entry can make, hide or lengthen an address where the
+// text had none: no replacement holds "@", ":" or ".", or begins or ends
+// with a letter, a digit or "/" (so no address prefix reaches into one), and
+// none replaces a TAB. The default list qualifies.
+bool ReplacementsLeaveAddressesAlone(const std::vector<std::string>& replacements);
+
 }  // namespace vellicor

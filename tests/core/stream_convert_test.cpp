@@ -296,6 +296,46 @@ TEST(StreamConverter, TheAdditionsGiveTheBytesOfTheWholeTextConversion) {
   EXPECT_GT(rounds_cut, 150);
 }
 
+// A line of TAB-separated cells longer than the chunks, with what decides
+// whether it may be cut before a TAB: addresses and mail addresses next to
+// TABs (an address goes on past a TAB, a mail address is judged up to the
+// next blank), parts of prefixes, runs of TABs, lone CRs and blanks.
+std::string RandomTabRow(std::mt19937& random) {
+  static const char* const kCells[] = {
+      "cell\t",       "\t",          "\t\t\t",      "12\t",       "1.5\t",       "http://a.b\tc\t",
+      "www.q\tr\t",   "x@y.zz\t",    "a\tb@c.de\t", "q@\tr.st\t", "ftp://f.g\t", "news:x\ty\t",
+      "gopher://h\t", "htt\tp://\t", "ww\tw.\t",    "word ",      " \t ",        "lone\r\t",
+      "<b>\t",        "&amp;\t",     "* \t",        "\xC3\xA9\t", "-----\t",     "~\t",
+      "a~b\tc\t",
+  };
+  constexpr std::size_t kCount = sizeof(kCells) / sizeof(kCells[0]);
+  std::string row;
+  const std::size_t length = 20 + random() % 600;
+  // Mostly plain cells, so that most rows can be cut.
+  while (row.size() < length) row += kCells[random() % (random() % 4 == 0 ? kCount : 3)];
+  return row;
+}
+
+TEST(StreamConverter, LongTabRowsGiveTheBytesOfTheWholeTextConversion) {
+  std::mt19937 random(20261215);
+  EngineFixture f;
+  int rounds_cut = 0;
+  for (int round = 0; round < 1500; ++round) {
+    RandomSetup(f, random);
+    if (random() % 4 == 0)
+      f.settings.Replacements.push_back("9,_,1");  // TABs become mail characters
+    if (random() % 4 == 0) f.settings.Replacements.push_back("126,www.,1");  // "~" makes a prefix
+    std::string text = RandomText(random).substr(0, random() % 200);
+    for (int rows = 1 + static_cast<int>(random() % 3); rows > 0; --rows) {
+      text += RandomTabRow(random);
+      text += random() % 2 ? "\r\n" : "~\t\r\n\r\n";
+    }
+    const std::string whole = ConvertText("Title", text, f.ctx);
+    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
+  }
+  EXPECT_GT(rounds_cut, 400);
+}
+
 // Text with what the heading stage looks at: underlined and numbered lines
 // (alone, after a paragraph, in lists), rows too short or broken, between
 // the random pieces of RandomText.
@@ -464,6 +504,41 @@ TEST(StreamConverter, StreamsOneLongLineOfLinksInEveryMode) {
         EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
         EXPECT_GT(streamed.pieces_before_finish, 20u);
         EXPECT_LT(streamed.largest_piece, 16 * 1024u);
+      }
+    }
+  }
+}
+
+// A row of TAB-separated cells, or a line of TABs only, as long as a file
+// (an export without line ends): cut before its TABs, in the line stages and
+// after them, in every mode; TABs only where TABs begin paragraphs are the
+// one shape held whole (a chunk there cannot end between two TABs). An
+// address goes on past TABs up to the next blank, so a row needs a blank
+// after each address to be cut after it.
+TEST(StreamConverter, StreamsOneLongRowOfTabsInEveryMode) {
+  struct Row {
+    const char* cells;
+    bool streams_with_tab_paragraphs;
+  };
+  const Row rows[] = {{"cell\tcell <b>\t", true}, {"\t", false}, {"x\twww.a.b y@z.cc\t", true}};
+  EngineFixture f;
+  std::mt19937 random(9);
+  for (const Row& row : rows) {
+    std::string text = "Before\r\n\r\n";
+    while (text.size() < 40000) text += row.cells;
+    text += "\r\n\r\nAfter\r\n";
+    for (int format = 0; format < 3; ++format) {
+      for (int detect = 0; detect < 3; ++detect) {
+        f.settings = testing::DefaultTestSettings();
+        f.settings.Format = format;
+        f.settings.Detect = detect;
+        SCOPED_TRACE(::testing::PrintToString(row.cells) + " Format " + std::to_string(format) +
+                     " Detect " + std::to_string(detect));
+        const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
+        EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
+        if (format == 0 && detect == 2 && !row.streams_with_tab_paragraphs) continue;
+        EXPECT_GT(streamed.pieces_before_finish, 20u);
+        EXPECT_LT(streamed.largest_piece, 64 * 1024u);  // a TAB is written as 30 bytes
       }
     }
   }

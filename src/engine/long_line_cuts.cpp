@@ -1,0 +1,41 @@
+#include "engine/long_line_cuts.h"
+
+#include "engine/links.h"
+
+namespace vellicor {
+
+std::size_t LongLineCuts::Latest(std::string_view line) {
+  std::size_t at = scanned_;
+  for (; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == ' ') {
+      latest_ = at + 1;
+      address_open_ = false;
+    } else if (c == '\t') {
+      if (at_tabs_ && !address_open_ && at > 0 && line[at - 1] != '\r') latest_ = at;
+    } else {
+      const AddressStart start = AddressStartAt(line.substr(at));
+      // The line ends inside what may be a prefix: looked at again once
+      // more of it has come.
+      if (start == AddressStart::kMaybe) break;
+      if (start == AddressStart::kYes) address_open_ = true;
+    }
+  }
+  scanned_ = at;
+  return latest_;
+}
+
+void LongLineCuts::CutAt(std::size_t cut) {
+  // Whatever opened an address after the cut still counts: it lies in the
+  // line that remains.
+  scanned_ = scanned_ > cut ? scanned_ - cut : 0;
+  latest_ = 0;
+}
+
+void LongLineCuts::Restart() {
+  scanned_ = 0;
+  latest_ = 0;
+  address_open_ = false;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vellicor {
+
+// Where the line stages may cut a line that has not ended yet, so that the
+// results of the pieces joined are the result of the whole line:
+// - after a blank, where every address ends;
+// - before a TAB (not straight after a CR), when `at_tabs` and no address
+//   can reach across it: no address prefix and no "@" since the last blank
+//   or the line's start. An address goes on past a TAB, and a mail address
+//   is judged up to the next blank, so either would read differently cut
+//   there. Rows of TAB-separated cells hold no blank at all.
+// Each byte is looked at once, however often the line grows.
+class LongLineCuts {
+ public:
+  explicit LongLineCuts(bool at_tabs) : at_tabs_(at_tabs) {}
+
+  // The latest place to cut `line` (the line from its start or from the
+  // last cut, as far as it has come); 0 when there is none.
+  std::size_t Latest(std::string_view line);
+
+  // The line was cut at `cut`, a place Latest gave: what follows is the
+  // line from now on.
+  void CutAt(std::size_t cut);
+
+  // A new line begins.
+  void Restart();
+
+ private:
+  bool at_tabs_;
+  std::size_t scanned_ = 0;    // the bytes before here have been looked at
+  std::size_t latest_ = 0;     // the latest place found, 0 for none
+  bool address_open_ = false;  // an address may have begun since the last blank
+};
+
+}  // namespace vellicor
