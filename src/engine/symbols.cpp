@@ -206,6 +206,14 @@ bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string
   return false;
 }
 
+std::string SymbolFirstBytes(const std::vector<std::string>& replacements) {
+  std::string bytes;
+  for (const ActiveEntry& entry : ActiveEntries(replacements)) {
+    if (bytes.find(entry.symbol.front()) == std::string::npos) bytes += entry.symbol.front();
+  }
+  return bytes;
+}
+
 bool ReplacementsLeaveAddressesAlone(const std::vector<std::string>& replacements) {
   auto joins_a_prefix = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';

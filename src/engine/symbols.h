@@ -40,6 +40,10 @@ bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
 // character).
 bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string_view character);
 
+// The first byte of every active entry's symbol, each once: a text without
+// any of them goes through ReplaceSymbols unchanged.
+std::string SymbolFirstBytes(const std::vector<std::string>& replacements);
+
 // True when no active entry can make, hide or lengthen an address where the
 // text had none: no replacement holds "@", ":" or ".", or begins or ends
 // with a letter, a digit or "/" (so no address prefix reaches into one), and

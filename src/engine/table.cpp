@@ -52,8 +52,12 @@ const TableMarkup& TableMarkupOf(const Settings& settings) {
   return settings.HTML5 ? kHtml5Table : kClassicTable;
 }
 
+// Only a short cell is written without the stages: a long one sees the stop
+// request inside them.
+constexpr std::size_t kLongestPlainCell = 4096;
+
 void AddCell(std::string& out, std::string_view cell, int span, const EngineContext& ctx,
-             const CheckPoint& check) {
+             const CheckPoint& check, const std::optional<ByteSet>& stage_bytes) {
   const TableMarkup& markup = TableMarkupOf(ctx.settings);
   out += markup.cell_word;
   if (span != 1) {
@@ -61,7 +65,13 @@ void AddCell(std::string& out, std::string_view cell, int span, const EngineCont
     out += "=\"" + std::to_string(span) + "\"";
   }
   if (ctx.run.VisibleBorderCheck) out += markup.bordered_cell;
-  const std::string text = FormatCell(cell, ctx, check.Within(cell));
+  std::string formatted;
+  std::string_view text = cell;
+  if (cell.empty() || cell.size() > kLongestPlainCell || !stage_bytes ||
+      !PassesCellStagesUnchanged(cell, *stage_bytes)) {
+    formatted = FormatCell(cell, ctx, check.Within(cell));
+    text = formatted;
+  }
   const TagSet& tags = ctx.run.Tags;
   if (tags.RulesLeaveBlocks && text.find(tags.RuleElement) != std::string::npos) {
     // A rule may stand in a cell but not in a paragraph (HTML5): such a cell
@@ -109,6 +119,19 @@ std::string FormatCell(std::string_view cell, const EngineContext& ctx, CheckPoi
   return s;
 }
 
+std::optional<ByteSet> CellStageBytes(const Settings& settings) {
+  if (settings.SmartPunctuation) return std::nullopt;
+  std::string bytes = SymbolFirstBytes(settings.Replacements);
+  // Every address prefix holds ":" or ".", a mail address "@".
+  if (settings.Autolink) bytes += ":.@";
+  if (settings.Autoline) bytes += "*-=_";  // the rule runs
+  return ByteSet(bytes);
+}
+
+bool PassesCellStagesUnchanged(std::string_view cell, const ByteSet& stage_bytes) {
+  return std::none_of(cell.begin(), cell.end(), [&](char c) { return stage_bytes.Contains(c); });
+}
+
 std::string ConvertTable(const std::vector<std::string>& rows, const EngineContext& ctx) {
   std::string table;
   if (!ConvertTableInPieces(rows, ctx, [&table](std::string_view piece) { table += piece; })) {
@@ -124,7 +147,8 @@ TableWriter::TableWriter(int widest, const EngineContext& ctx,
       write_(std::move(write)),
       // The table has no bar; its check point only looks for a stop request.
       check_(ctx, progress_, total, 0, 0),
-      separator_(TableSeparator(ctx.run)) {
+      separator_(TableSeparator(ctx.run)),
+      stage_bytes_(CellStageBytes(ctx.settings)) {
   const TableMarkup& markup = TableMarkupOf(ctx.settings);
   AddLine(out_, ctx.run.VisibleBorderCheck ? markup.bordered_open : markup.borderless_open);
 }
@@ -148,12 +172,12 @@ bool TableWriter::AddRow(std::string_view row) {
   for (std::size_t p = row.find(separator_); p != std::string_view::npos;
        p = row.find(separator_)) {
     ++cells;
-    AddCell(out_, Trim(row.substr(0, p)), 1, ctx_, check_);
+    AddCell(out_, Trim(row.substr(0, p)), 1, ctx_, check_, stage_bytes_);
     row.remove_prefix(p + 1);
     WriteFullPiece();
   }
   // The last cell keeps its blanks and spans the columns this row lacks.
-  AddCell(out_, row, widest_ - cells + 1, ctx_, check_);
+  AddCell(out_, row, widest_ - cells + 1, ctx_, check_, stage_bytes_);
   if (check_.Stopping()) return false;
   AddLine(out_, markup.row_close);
   WriteFullPiece();

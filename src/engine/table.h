@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/forward_finder.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
 
@@ -55,6 +57,7 @@ class TableWriter {
   CheckPoint check_;
   char separator_;
   std::size_t position_ = 0;
+  std::optional<ByteSet> stage_bytes_;  // see CellStageBytes
   std::string out_;
 };
 
@@ -66,5 +69,12 @@ char TableSeparator(const RunContext& run);
 // One cell through symbol replacement, link detection and rules; "&nbsp;"
 // when empty; partial when `check` stopped it.
 std::string FormatCell(std::string_view cell, const EngineContext& ctx, CheckPoint check = {});
+
+// The bytes on which a stage of FormatCell acts under `settings`: a cell that
+// holds none of them (PassesCellStagesUnchanged) comes out as it went in, so
+// the table writes it without the stages. None with smart punctuation on,
+// which looks at more than single bytes.
+std::optional<ByteSet> CellStageBytes(const Settings& settings);
+bool PassesCellStagesUnchanged(std::string_view cell, const ByteSet& stage_bytes);
 
 }  // namespace vellicor

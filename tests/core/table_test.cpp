@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine_test_support.h"
 
@@ -98,6 +99,44 @@ TEST(ConvertTable, SmartPunctuationSparesNumbersAndMailIsMasked) {
                   Cell("<A HREF=\"&#109;&#97;&#105;&#108;&#116;&#111;&#58;&#97;&#64;&#98;&#46;&#99;"
                        "&#100;\">&#97;&#64;&#98;&#46;&#99;&#100;</A>") +
                   "</TR>\r\n"));
+}
+
+// The table writes a short cell without the stages when it holds none of
+// the bytes they act on: on random cells and settings, every cell so passed
+// over is one the stages give back unchanged, and most cells of plain words
+// are passed over.
+TEST(FormatCell, ACellWithoutTheStagesBytesComesOutUnchanged) {
+  static const char* const kPieces[] = {
+      "word",     " ",    "12",      "\t",     "&",     "<",      ">",     "\"", "'", "\xC2\xA9",
+      "\xC3\xA9", "-",    "--",      "-----",  "*****", "=====",  "_____", ":",  ".", "@",
+      "www",      "www.", "http://", "a@b.cd", "news:", "ftp://", "x",     "/",  "~", "%",
+  };
+  std::mt19937 random(20261214);
+  EngineFixture f;
+  int passed_over = 0;
+  int plain = 0;
+  for (int round = 0; round < 20000; ++round) {
+    f.settings.Autolink = random() % 4 != 0;
+    f.settings.Autoline = random() % 4 != 0;
+    f.settings.Replacements = testing::DefaultTestSettings().Replacements;
+    if (random() % 3 == 0) f.settings.Replacements.push_back("126,www.,1");  // "~" makes a prefix
+    if (random() % 3 == 0) f.settings.Replacements.push_back("37,-----,1");  // "%" makes a rule
+    std::string cell;
+    const bool words_only = random() % 2 == 0;
+    for (int n = 1 + static_cast<int>(random() % 8); n > 0; --n) {
+      cell += words_only ? (random() % 2 ? "word" : " ") : kPieces[random() % std::size(kPieces)];
+    }
+    const std::optional<ByteSet> stage_bytes = CellStageBytes(f.settings);
+    ASSERT_TRUE(stage_bytes);
+    if (!PassesCellStagesUnchanged(cell, *stage_bytes)) continue;
+    ++passed_over;
+    plain += words_only;
+    ASSERT_EQ(FormatCell(cell, f.ctx), cell) << ::testing::PrintToString(cell);
+  }
+  EXPECT_GT(plain, 9000);
+  EXPECT_GT(passed_over - plain, 100);
+  f.settings.SmartPunctuation = true;
+  EXPECT_FALSE(CellStageBytes(f.settings));
 }
 
 TEST(CountSeparators, CountsEveryOccurrence) {
