@@ -3,13 +3,26 @@
 #include "engine/links.h"
 
 namespace vellicor {
+namespace {
+
+bool BeginsWord(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
 
 std::size_t LongLineCuts::Latest(std::string_view line) {
   std::size_t at = scanned_;
   for (; at < line.size(); ++at) {
     const char c = line[at];
     if (c == ' ') {
-      latest_ = at + 1;
+      if (smart_punctuation_) {
+        // The byte after the blank decides: looked at again once it is there.
+        if (at + 1 == line.size()) break;
+        if (BeginsWord(line[at + 1]) && (at == 0 || line[at - 1] != '-')) latest_ = at + 1;
+      } else {
+        latest_ = at + 1;
+      }
       address_open_ = false;
     } else if (c == '\t') {
       if (at_tabs_ && !address_open_ && at > 0 && line[at - 1] != '\r') latest_ = at;

@@ -13,10 +13,14 @@ namespace vellicor {
 //   or the line's start. An address goes on past a TAB, and a mail address
 //   is judged up to the next blank, so either would read differently cut
 //   there. Rows of TAB-separated cells hold no blank at all.
+// With `smart_punctuation`, whose dashes look at the words on both sides,
+// a cut after a blank also needs a letter or digit after the blank and no
+// hyphen before it.
 // Each byte is looked at once, however often the line grows.
 class LongLineCuts {
  public:
-  explicit LongLineCuts(bool at_tabs) : at_tabs_(at_tabs) {}
+  LongLineCuts(bool at_tabs, bool smart_punctuation)
+      : at_tabs_(at_tabs), smart_punctuation_(smart_punctuation) {}
 
   // The latest place to cut `line` (the line from its start or from the
   // last cut, as far as it has come); 0 when there is none.
@@ -31,6 +35,7 @@ class LongLineCuts {
 
  private:
   bool at_tabs_;
+  bool smart_punctuation_;
   std::size_t scanned_ = 0;    // the bytes before here have been looked at
   std::size_t latest_ = 0;     // the latest place found, 0 for none
   bool address_open_ = false;  // an address may have begun since the last blank

@@ -158,11 +158,13 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
       piece_plan_(plan_),
       framed_(ctx.run.ConversionMode != ConversionMode::TextBlock && !ctx.settings.Template),
       cut_lines_(LineStagesKeepLineEnds(ctx.settings)),
-      // Smart punctuation skips a tag up to its ">", past its blanks, and the
-      // heading stage looks at whole lines: with either a line goes through
-      // them whole.
-      cut_long_lines_(cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ") &&
-                      !plan_.smart_punctuation && !plan_.headings),
+      // Smart punctuation skips a tag up to its ">", past its blanks: it
+      // takes a line in pieces only when the text holds no tag of its own.
+      // The heading stage looks at whole lines.
+      cut_long_lines_(
+          cut_lines_ && !ReplacesCharacter(ctx.settings.Replacements, " ") &&
+          (!plan_.smart_punctuation || ReplacementsKeepTagsOut(ctx.settings.Replacements)) &&
+          !plan_.headings),
       tab_paragraphs_(plan_.paragraphs && ParagraphsSplitAtTabs(ctx)),
       cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
       cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
@@ -172,7 +174,8 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
                                (!plan_.tabs || plan_.tabs_with_collapse)),
       chunk_bytes_(std::max<std::size_t>(chunk_bytes, 1)),
       expected_size_(expected_size),
-      long_line_cuts_(ReplacementsLeaveAddressesAlone(ctx.settings.Replacements)),
+      long_line_cuts_(ReplacementsLeaveAddressesAlone(ctx.settings.Replacements),
+                      plan_.smart_punctuation),
       held_(16 * chunk_bytes_) {
   piece_plan_.convert_rules = false;
   piece_plan_.headings = false;

@@ -206,6 +206,14 @@ bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string
   return false;
 }
 
+bool ReplacementsKeepTagsOut(const std::vector<std::string>& replacements) {
+  // Entries run in list order, so only the first entry for "<" counts.
+  for (const ActiveEntry& entry : ActiveEntries(replacements)) {
+    if (entry.symbol == "<") return entry.replacement.find('<') == std::string_view::npos;
+  }
+  return false;
+}
+
 std::string SymbolFirstBytes(const std::vector<std::string>& replacements) {
   std::string bytes;
   for (const ActiveEntry& entry : ActiveEntries(replacements)) {

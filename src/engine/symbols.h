@@ -40,6 +40,10 @@ bool ReplacesLineEndCharacter(const std::vector<std::string>& replacements);
 // character).
 bool ReplacesCharacter(const std::vector<std::string>& replacements, std::string_view character);
 
+// True when an active entry replaces "<" by a text without one: whatever
+// tags the text then holds, the entries wrote them whole.
+bool ReplacementsKeepTagsOut(const std::vector<std::string>& replacements);
+
 // The first byte of every active entry's symbol, each once: a text without
 // any of them goes through ReplaceSymbols unchanged.
 std::string SymbolFirstBytes(const std::vector<std::string>& replacements);

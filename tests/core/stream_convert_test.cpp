@@ -544,6 +544,26 @@ TEST(StreamConverter, StreamsOneLongRowOfTabsInEveryMode) {
   }
 }
 
+// With smart punctuation, a long line is cut only after a blank that stands
+// between words (a dash looks at the words on both sides of it) or before a
+// TAB: the marks come out as in the whole line, which goes out in pieces.
+TEST(StreamConverter, StreamsOneLongLineWithSmartPunctuation) {
+  const char* const units[] = {"a -- b \"q\" x---y 'tis ... ", "-- a --- b -- \t\"c\"\t'd' "};
+  EngineFixture f;
+  f.settings.SmartPunctuation = true;
+  std::mt19937 random(11);
+  for (const char* unit : units) {
+    std::string text;
+    while (text.size() < 20000) text += unit;
+    for (std::size_t chunk : {64, 100, 333}) {
+      SCOPED_TRACE(::testing::PrintToString(unit) + " chunk " + std::to_string(chunk));
+      const Streamed streamed = Stream("T", text, f.ctx, chunk, chunk, random);
+      EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
+      EXPECT_GT(streamed.pieces_before_finish, 20u);
+    }
+  }
+}
+
 // Under empty-row detection, the paragraph after a rule with no empty row
 // before the next one drops the line end that begins it, and writes a line
 // break for it when an empty row follows further on. The choice waits for
