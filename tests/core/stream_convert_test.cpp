@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,16 +212,28 @@ void ExpectStreamedAsWhole(const std::string& text, const std::string& whole, En
                                   << ::testing::PrintToString(text);
 }
 
-TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversion) {
-  std::mt19937 random(20261213);
+// `rounds` random setups (RandomSetup, then `prepare`, which may change the
+// settings further and gives the text), each streamed and compared with the
+// whole-text conversion; how many of them were really cut.
+int RoundsStreamedAsWhole(
+    std::uint32_t seed, int rounds,
+    const std::function<std::string(EngineFixture&, std::mt19937&)>& prepare) {
+  std::mt19937 random(seed);
   EngineFixture f;
   int rounds_cut = 0;
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     RandomSetup(f, random);
-    const std::string text = RandomText(random);
+    const std::string text = prepare(f, random);
     const std::string whole = ConvertText("Title", text, f.ctx);
-    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
+    ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut);
+    if (::testing::Test::HasFatalFailure()) break;
   }
+  return rounds_cut;
+}
+
+TEST(StreamConverter, GivesTheBytesOfTheWholeTextConversion) {
+  const int rounds_cut = RoundsStreamedAsWhole(
+      20261213, 4000, [](EngineFixture&, std::mt19937& random) { return RandomText(random); });
   // The comparison means something only if many texts were really cut.
   EXPECT_GT(rounds_cut, 600);
 }
@@ -280,19 +293,14 @@ std::string RandomPunctuatedText(std::mt19937& random) {
 // of what they look at, cut into chunks of a few bytes: chunk edges fall
 // inside "---", "...", entities, tags and addresses.
 TEST(StreamConverter, TheAdditionsGiveTheBytesOfTheWholeTextConversion) {
-  std::mt19937 random(20261214);
-  EngineFixture f;
-  int rounds_cut = 0;
-  for (int round = 0; round < 800; ++round) {
-    RandomSetup(f, random);
-    f.settings.SmartPunctuation = random() % 4 != 0;
-    f.settings.MaskEmail = random() % 2;
-    f.settings.StyleSheet = random() % 2 ? "css/a b&c.css" : "";
-    f.run.SmartPunctuationAsEntities = random() % 2;
-    const std::string text = RandomPunctuatedText(random);
-    const std::string whole = ConvertText("Title", text, f.ctx);
-    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
-  }
+  const int rounds_cut =
+      RoundsStreamedAsWhole(20261214, 800, [](EngineFixture& f, std::mt19937& random) {
+        f.settings.SmartPunctuation = random() % 4 != 0;
+        f.settings.MaskEmail = random() % 2;
+        f.settings.StyleSheet = random() % 2 ? "css/a b&c.css" : "";
+        f.run.SmartPunctuationAsEntities = random() % 2;
+        return RandomPunctuatedText(random);
+      });
   EXPECT_GT(rounds_cut, 150);
 }
 
@@ -317,22 +325,19 @@ std::string RandomTabRow(std::mt19937& random) {
 }
 
 TEST(StreamConverter, LongTabRowsGiveTheBytesOfTheWholeTextConversion) {
-  std::mt19937 random(20261215);
-  EngineFixture f;
-  int rounds_cut = 0;
-  for (int round = 0; round < 1500; ++round) {
-    RandomSetup(f, random);
-    if (random() % 4 == 0)
-      f.settings.Replacements.push_back("9,_,1");  // TABs become mail characters
-    if (random() % 4 == 0) f.settings.Replacements.push_back("126,www.,1");  // "~" makes a prefix
-    std::string text = RandomText(random).substr(0, random() % 200);
-    for (int rows = 1 + static_cast<int>(random() % 3); rows > 0; --rows) {
-      text += RandomTabRow(random);
-      text += random() % 2 ? "\r\n" : "~\t\r\n\r\n";
-    }
-    const std::string whole = ConvertText("Title", text, f.ctx);
-    ASSERT_NO_FATAL_FAILURE(ExpectStreamedAsWhole(text, whole, f, random, round, rounds_cut));
-  }
+  const int rounds_cut =
+      RoundsStreamedAsWhole(20261215, 1500, [](EngineFixture& f, std::mt19937& random) {
+        if (random() % 4 == 0) {
+          f.settings.Replacements.push_back("9,_,1");  // TABs become mail characters
+        }
+        if (random() % 4 == 0) f.settings.Replacements.push_back("126,www.,1");  // "~": a prefix
+        std::string text = RandomText(random).substr(0, random() % 200);
+        for (int rows = 1 + static_cast<int>(random() % 3); rows > 0; --rows) {
+          text += RandomTabRow(random);
+          text += random() % 2 ? "\r\n" : "~\t\r\n\r\n";
+        }
+        return text;
+      });
   EXPECT_GT(rounds_cut, 400);
 }
 
