@@ -32,6 +32,8 @@ constexpr std::string_view kWwwPrefix = "www.";
 constexpr std::string_view kFtpPrefix = "ftp://";
 constexpr std::string_view kNewsPrefix = "news:";
 constexpr std::string_view kGopherPrefix = "gopher://";
+// The bytes an address can begin with: "@" and the first bytes of the prefixes.
+constexpr std::string_view kAddressFirstBytes = "@hwfng";
 
 // Characters that end a web, ftp, news or gopher address.
 constexpr std::string_view kWebEnders = ")}]\"',!\r ";
@@ -375,27 +377,15 @@ bool IsMailAddress(std::string_view candidate) {
   return MailAddressRule(candidate).Accepts(0, candidate.size());
 }
 
-AddressStart AddressStartAt(std::string_view rest) {
-  // Most bytes begin no prefix: told by the first byte alone.
-  if (rest.empty()) return AddressStart::kNo;
-  switch (rest.front()) {
-    case '@':
-      return AddressStart::kYes;
-    case 'h':
-    case 'w':
-    case 'f':
-    case 'n':
-    case 'g':
-      break;
-    default:
-      return AddressStart::kNo;
-  }
+bool BeginsAddress(std::string_view rest) {
+  // Most bytes begin no address: told by the first byte alone.
+  if (rest.empty() || kAddressFirstBytes.find(rest.front()) == std::string_view::npos) return false;
+  if (rest.front() == '@') return true;
   for (std::string_view prefix :
        {kHttpPrefix, kHttpsPrefix, kWwwPrefix, kFtpPrefix, kNewsPrefix, kGopherPrefix}) {
-    if (rest.starts_with(prefix)) return AddressStart::kYes;
-    if (prefix.starts_with(rest)) return AddressStart::kMaybe;
+    if (rest.starts_with(prefix)) return true;
   }
-  return AddressStart::kNo;
+  return false;
 }
 
 std::string MaskedText(std::string_view text) {

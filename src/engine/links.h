@@ -34,10 +34,8 @@ std::string MaskedText(std::string_view text);
 // optional "?query" that must hold "=".
 bool IsMailAddress(std::string_view candidate);
 
-// Whether an address of DetectLinks can begin at the start of `rest`: with
-// one of the prefixes ("http://", "www.", ...) or at an "@" (kYes), perhaps,
-// as `rest` ends inside a prefix (kMaybe), or not (kNo).
-enum class AddressStart { kNo, kMaybe, kYes };
-AddressStart AddressStartAt(std::string_view rest);
+// True when an address of DetectLinks begins at the start of `rest`: one
+// of its prefixes ("http://", "www.", ...) or an "@" stands there.
+bool BeginsAddress(std::string_view rest);
 
 }  // namespace vellicor

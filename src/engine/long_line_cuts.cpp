@@ -1,5 +1,7 @@
 #include "engine/long_line_cuts.h"
 
+#include <algorithm>
+
 #include "engine/links.h"
 
 namespace vellicor {
@@ -24,14 +26,16 @@ std::size_t LongLineCuts::Latest(std::string_view line) {
         latest_ = at + 1;
       }
       address_open_ = false;
-    } else if (c == '\t') {
-      if (at_tabs_ && !address_open_ && at > 0 && line[at - 1] != '\r') latest_ = at;
-    } else {
-      const AddressStart start = AddressStartAt(line.substr(at));
-      // The line ends inside what may be a prefix: looked at again once
-      // more of it has come.
-      if (start == AddressStart::kMaybe) break;
-      if (start == AddressStart::kYes) address_open_ = true;
+      checked_ = at + 1;
+    } else if (c == '\t' && at_tabs_) {
+      // Whether an address began since the last blank is looked at only as
+      // far as a TAB, where it matters; no prefix holds a TAB, so the rest
+      // of the line from each place tells.
+      for (; checked_ < at && !address_open_; ++checked_) {
+        address_open_ = BeginsAddress(line.substr(checked_));
+      }
+      checked_ = std::max(checked_, at);
+      if (!address_open_ && at > 0 && line[at - 1] != '\r') latest_ = at;
     }
   }
   scanned_ = at;
@@ -42,11 +46,13 @@ void LongLineCuts::CutAt(std::size_t cut) {
   // Whatever opened an address after the cut still counts: it lies in the
   // line that remains.
   scanned_ = scanned_ > cut ? scanned_ - cut : 0;
+  checked_ = checked_ > cut ? checked_ - cut : 0;
   latest_ = 0;
 }
 
 void LongLineCuts::Restart() {
   scanned_ = 0;
+  checked_ = 0;
   latest_ = 0;
   address_open_ = false;
 }

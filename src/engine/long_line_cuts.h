@@ -16,7 +16,8 @@ namespace vellicor {
 // With `smart_punctuation`, whose dashes look at the words on both sides,
 // a cut after a blank also needs a letter or digit after the blank and no
 // hyphen before it.
-// Each byte is looked at once, however often the line grows.
+// Each byte is looked at once for a blank or TAB, and at most once more for
+// a beginning address (only as far as a TAB), however often the line grows.
 class LongLineCuts {
  public:
   LongLineCuts(bool at_tabs, bool smart_punctuation)
@@ -37,6 +38,7 @@ class LongLineCuts {
   bool at_tabs_;
   bool smart_punctuation_;
   std::size_t scanned_ = 0;    // the bytes before here have been looked at
+  std::size_t checked_ = 0;    // ... for a beginning address, since the last blank
   std::size_t latest_ = 0;     // the latest place found, 0 for none
   bool address_open_ = false;  // an address may have begun since the last blank
 };
