@@ -238,11 +238,13 @@ bool AppendEmptyRowParagraphs(std::string& out, std::string_view block, const Pa
 }
 
 // A chunk that begins inside a paragraph continues its text up to the first
-// TAB; the text before it is never too short to look for one.
+// TAB; the text before it is never too short to look for one. A lone TAB at
+// the very end of the text is a paragraph's text, not a separator: a chunk
+// that ends inside a line (between two TABs, say) is not the text's end.
 bool AppendTabParagraphs(std::string& out, std::string_view s, const ParagraphWords& words,
                          CheckPoint& check, const ChunkEdges& edges) {
   bool opened = edges.open_before;
-  while (opened ? !s.empty() : s.size() > 1) {
+  while (opened || edges.inside_line_after ? !s.empty() : s.size() > 1) {
     if (check.Reached(s.data())) return true;
     const std::size_t p = s.find('\t');
     if (p == std::string_view::npos) break;

@@ -436,17 +436,15 @@ std::size_t StreamConverter::LatestChunkCut(CutKind& kind) {
   return found;
 }
 
-// Where TABs begin paragraphs, the paragraph a chunk leaves open must hold
-// text: between two TABs it has just been closed.
-bool StreamConverter::CanCutBeforeTab(char before) const {
-  return before != '\r' && (!tab_paragraphs_ || before != '\t');
-}
-
 // A place inside the last line of text_, which has not ended yet: after a
-// blank and before a letter, or before a TAB (CanCutBeforeTab), in a line that begins as an
-// ordinary line for the lists and holds no list or rule word (see ChunkEdges). Each byte is looked
-// at once for the words and once for a place, however often the line grows.
-std::size_t StreamConverter::LatestCutInsideLine() {
+// blank and before a letter, or before a TAB (not straight after a CR), in a
+// line that begins as an ordinary line for the lists and holds no list or
+// rule word (see ChunkEdges). Where TABs begin paragraphs, a cut between two
+// TABs comes where a paragraph has just been closed (kind kInsideLineClosed);
+// anywhere else the chunk leaves a paragraph open (kInsideLine). Each byte is
+// looked at once for the words and once for a place, however often the line
+// grows.
+std::size_t StreamConverter::LatestCutInsideLine(CutKind& kind) {
   const std::string_view text = text_;
   const std::size_t line = lines_end_;
   constexpr std::size_t kShortest = 64;
@@ -468,8 +466,12 @@ std::size_t StreamConverter::LatestCutInsideLine() {
   const std::size_t floor = std::max(line, inside_scanned_);
   inside_scanned_ = text.size() - 1;
   for (std::size_t at = text.size() - 1; at > floor; --at) {
-    if (text[at - 1] == ' ' && IsAsciiLetter(text[at])) return at;
-    if (text[at] == '\t' && CanCutBeforeTab(text[at - 1])) return at;
+    const char before = text[at - 1];
+    if ((before == ' ' && IsAsciiLetter(text[at])) || (text[at] == '\t' && before != '\r')) {
+      kind = tab_paragraphs_ && before == '\t' && text[at] == '\t' ? CutKind::kInsideLineClosed
+                                                                   : CutKind::kInsideLine;
+      return at;
+    }
   }
   return 0;
 }
@@ -481,16 +483,14 @@ void StreamConverter::CutBlocks() {
   if (text_.size() < chunk_bytes_ || text_.size() < retry_size_) return;
   CutKind kind = CutKind::kNone;
   std::size_t cut = LatestChunkCut(kind);
-  if (cut == 0) {
-    cut = LatestCutInsideLine();
-    kind = CutKind::kInsideLine;
-  }
+  if (cut == 0) cut = LatestCutInsideLine(kind);
   if (cut == 0) return;
   std::unique_ptr<ChunkJob> job = spare_job_ ? std::move(spare_job_) : std::make_unique<ChunkJob>();
   job->html.reset();
   job->converted = false;
-  job->edges = {open_before_, kind != CutKind::kAfterParagraph, inside_line_before_,
-                kind == CutKind::kInsideLine};
+  job->edges = {
+      open_before_, kind != CutKind::kAfterParagraph && kind != CutKind::kInsideLineClosed,
+      inside_line_before_, kind == CutKind::kInsideLine || kind == CutKind::kInsideLineClosed};
   job->edges.may_leave_line_end_open = may_leave_line_end_open_;
   job->edges.line_end_open_before = line_end_open_;
   MoveTextBefore(cut, job->text);

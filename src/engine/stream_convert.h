@@ -112,11 +112,10 @@ class StreamConverter {
   void MoveTextBefore(std::size_t cut, std::string& chunk);
   void PutTextBack(std::string_view chunk);
   void CutBlocks();
-  enum class CutKind { kNone, kInParagraph, kAfterParagraph, kInsideLine };
+  enum class CutKind { kNone, kInParagraph, kAfterParagraph, kInsideLine, kInsideLineClosed };
   CutKind KindOfCut(std::string_view text, std::size_t line_start, std::size_t cut) const;
   std::size_t LatestChunkCut(CutKind& kind);
-  std::size_t LatestCutInsideLine();
-  bool CanCutBeforeTab(char before) const;
+  std::size_t LatestCutInsideLine(CutKind& kind);
   bool ConvertBlocks(std::string_view blocks, bool last);
   bool HandOnHtml(std::string_view html, const ChunkEdges& edges, bool last);
   bool Hold(std::string_view html);
@@ -138,7 +137,7 @@ class StreamConverter {
   bool framed_;
   bool cut_lines_;
   bool cut_long_lines_;  // no replacement takes a blank away, no smart punctuation
-  bool tab_paragraphs_;  // TABs begin paragraphs: a chunk is cut before a TAB only after its text
+  bool tab_paragraphs_;  // TABs begin paragraphs: a cut between two TABs closes the paragraph
   bool cut_blocks_;
   bool cut_after_rows_;           // paragraphs end at an empty row (see KindOfCut)
   bool cut_before_empty_lines_;   // an empty line does not end a paragraph

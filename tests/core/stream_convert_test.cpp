@@ -516,32 +516,26 @@ TEST(StreamConverter, StreamsOneLongLineOfLinksInEveryMode) {
 
 // A row of TAB-separated cells, or a line of TABs only, as long as a file
 // (an export without line ends): cut before its TABs, in the line stages and
-// after them, in every mode; TABs only where TABs begin paragraphs are the
-// one shape held whole (a chunk there cannot end between two TABs). An
-// address goes on past TABs up to the next blank, so a row needs a blank
-// after each address to be cut after it.
+// after them, in every mode (where TABs begin paragraphs, a cut between two
+// TABs closes the paragraph). An address goes on past TABs up to the next
+// blank, so a row needs a blank after each address to be cut after it.
 TEST(StreamConverter, StreamsOneLongRowOfTabsInEveryMode) {
-  struct Row {
-    const char* cells;
-    bool streams_with_tab_paragraphs;
-  };
-  const Row rows[] = {{"cell\tcell <b>\t", true}, {"\t", false}, {"x\twww.a.b y@z.cc\t", true}};
+  const char* const rows[] = {"cell\tcell <b>\t", "\t", "x\twww.a.b y@z.cc\t", "\t\tx\t"};
   EngineFixture f;
   std::mt19937 random(9);
-  for (const Row& row : rows) {
+  for (const char* row : rows) {
     std::string text = "Before\r\n\r\n";
-    while (text.size() < 40000) text += row.cells;
+    while (text.size() < 40000) text += row;
     text += "\r\n\r\nAfter\r\n";
     for (int format = 0; format < 3; ++format) {
       for (int detect = 0; detect < 3; ++detect) {
         f.settings = testing::DefaultTestSettings();
         f.settings.Format = format;
         f.settings.Detect = detect;
-        SCOPED_TRACE(::testing::PrintToString(row.cells) + " Format " + std::to_string(format) +
+        SCOPED_TRACE(::testing::PrintToString(row) + " Format " + std::to_string(format) +
                      " Detect " + std::to_string(detect));
         const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
         EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
-        if (format == 0 && detect == 2 && !row.streams_with_tab_paragraphs) continue;
         EXPECT_GT(streamed.pieces_before_finish, 20u);
         EXPECT_LT(streamed.largest_piece, 64 * 1024u);  // a TAB is written as 30 bytes
       }
