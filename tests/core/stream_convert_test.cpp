@@ -452,6 +452,17 @@ TEST(StreamConverter, EdgeCasesMatchTheWholeText) {
   }
 }
 
+// Streams `text` in chunks of 1 KiB handed over in pieces of up to 700
+// bytes: the HTML is the whole text's, and goes out as the text comes, in
+// many pieces, each smaller than `largest`.
+void ExpectStreamedInPieces(const std::string& text, EngineFixture& f, std::mt19937& random,
+                            std::size_t largest) {
+  const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
+  EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
+  EXPECT_GT(streamed.pieces_before_finish, 20u);
+  EXPECT_LT(streamed.largest_piece, largest);
+}
+
 // Every file mode hands on its HTML as the text comes, whatever the text's
 // shape: no paragraph, stretch of line breaks or run of TAB paragraphs is held
 // whole.
@@ -477,10 +488,7 @@ TEST(StreamConverter, EveryModeStreamsTextsOfEveryShape) {
           f.settings.FormatIntoP = smart;
           SCOPED_TRACE(::testing::PrintToString(line) + " Format " + std::to_string(format) +
                        " Detect " + std::to_string(detect));
-          const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
-          EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
-          EXPECT_GT(streamed.pieces_before_finish, 20u);
-          EXPECT_LT(streamed.largest_piece, 16 * 1024u);
+          ExpectStreamedInPieces(text, f, random, 16 * 1024u);
         }
       }
     }
@@ -505,10 +513,7 @@ TEST(StreamConverter, StreamsOneLongLineOfLinksInEveryMode) {
         f.settings.Detect = detect;
         SCOPED_TRACE("flavour " + std::to_string(flavour) + " Format " + std::to_string(format) +
                      " Detect " + std::to_string(detect));
-        const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
-        EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
-        EXPECT_GT(streamed.pieces_before_finish, 20u);
-        EXPECT_LT(streamed.largest_piece, 16 * 1024u);
+        ExpectStreamedInPieces(text, f, random, 16 * 1024u);
       }
     }
   }
@@ -534,10 +539,7 @@ TEST(StreamConverter, StreamsOneLongRowOfTabsInEveryMode) {
         f.settings.Detect = detect;
         SCOPED_TRACE(::testing::PrintToString(row) + " Format " + std::to_string(format) +
                      " Detect " + std::to_string(detect));
-        const Streamed streamed = Stream("T", text, f.ctx, 1024, 700, random);
-        EXPECT_EQ(streamed.html, ConvertText("T", text, f.ctx));
-        EXPECT_GT(streamed.pieces_before_finish, 20u);
-        EXPECT_LT(streamed.largest_piece, 64 * 1024u);  // a TAB is written as 30 bytes
+        ExpectStreamedInPieces(text, f, random, 64 * 1024u);  // a TAB is written as 30 bytes
       }
     }
   }
