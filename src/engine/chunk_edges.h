@@ -10,10 +10,12 @@ namespace vellicor {
 // not empty and holds no list or rule word, and the next chunk begins with a
 // byte other than CR and "<". A line longer than a chunk may also be cut
 // inside, after a blank and before a letter or before a TAB, when it begins
-// as an ordinary line for the list stages and holds no list or rule word: the chunks then
-// end and begin in the middle of that line (inside_line_after,
-// inside_line_before), with open_after and open_before set too. The chunks'
-// results joined are the result of the whole text.
+// as an ordinary line for the list stages and holds no list or rule word:
+// the chunks then end and begin in the middle of that line
+// (inside_line_after, inside_line_before), with open_after and open_before
+// set too, except where TABs begin paragraphs and the cut falls between two
+// TABs: the paragraph is closed there. The chunks' results joined are the
+// result of the whole text.
 struct ChunkEdges {
   bool open_before = false;         // the chunk begins inside a paragraph an earlier chunk opened
   bool open_after = false;          // the chunk ends inside a paragraph a later chunk closes

@@ -4,6 +4,7 @@
 
 #include "engine/lists.h"
 #include "engine/rules_tabs.h"
+#include "text/ascii.h"
 #include "text/code_page.h"
 #include "text/line_ends.h"
 
@@ -26,14 +27,6 @@ constexpr int kMaxLevel = 6;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsAsciiAlnum(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 std::string_view Trimmed(std::string_view line) {
@@ -139,11 +132,11 @@ int SectionDepth(std::string_view line) {
   int depth = 0;
   for (;;) {
     const std::size_t digits_start = i;
-    while (i < line.size() && IsDigit(line[i])) ++i;
+    while (i < line.size() && IsAsciiDigit(line[i])) ++i;
     const std::size_t digits = i - digits_start;
     if (digits == 0 || digits > kMaxSectionDigits) return 0;
     ++depth;
-    if (i + 1 < line.size() && line[i] == '.' && IsDigit(line[i + 1])) {
+    if (i + 1 < line.size() && line[i] == '.' && IsAsciiDigit(line[i + 1])) {
       ++i;
       continue;
     }
@@ -154,7 +147,7 @@ int SectionDepth(std::string_view line) {
   while (i < line.size() && line[i] == ' ') ++i;
   if (i >= line.size()) return 0;
   const char first = line[i];
-  if (!IsDigit(first) && !(first >= 'A' && first <= 'Z')) return 0;
+  if (!IsAsciiDigit(first) && !(first >= 'A' && first <= 'Z')) return 0;
   return std::min(depth, kMaxLevel);
 }
 
@@ -168,7 +161,8 @@ bool ReadsLikeAName(std::string_view line) {
 }
 
 int NumberedLevel(std::string_view line) {
-  if (line.empty() || !IsDigit(line.front()) || !IsHeadingText(line) || !ReadsLikeAName(line)) {
+  if (line.empty() || !IsAsciiDigit(line.front()) || !IsHeadingText(line) ||
+      !ReadsLikeAName(line)) {
     return 0;
   }
   return SectionDepth(line);
@@ -207,7 +201,7 @@ std::size_t StartOfLineBefore(std::string_view text, std::size_t end) {
 bool CutChangesNoHeading(std::string_view a, std::string_view b,
                          const std::optional<std::string_view>& c) {
   if (IsBlankLine(a) || IsBlankLine(b)) return true;
-  if (UnderlineLevel(b) != 0 || IsDigit(a.front()) || IsDigit(b.front())) return false;
+  if (UnderlineLevel(b) != 0 || IsAsciiDigit(a.front()) || IsAsciiDigit(b.front())) return false;
   // `b` could be a heading above `c` at the start of a piece, but not after `a`.
   return UnderlineLevel(a) != 0 || (c && UnderlineLevel(*c) == 0);
 }
@@ -274,7 +268,7 @@ std::string HeadingIdBase(std::string_view html) {
     id += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   });
   if (id.empty()) return "section";
-  if (IsDigit(id.front())) return "section-" + id;
+  if (IsAsciiDigit(id.front())) return "section-" + id;
   return id;
 }
 

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "engine/links.h"
+#include "text/ascii.h"
 
 namespace vellicor {
-namespace {
-
-bool BeginsWord(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-}  // namespace
 
 std::size_t LongLineCuts::Latest(std::string_view line) {
   std::size_t at = scanned_;
@@ -21,7 +15,7 @@ std::size_t LongLineCuts::Latest(std::string_view line) {
       if (smart_punctuation_) {
         // The byte after the blank decides: looked at again once it is there.
         if (at + 1 == line.size()) break;
-        if (BeginsWord(line[at + 1]) && (at == 0 || line[at - 1] != '-')) latest_ = at + 1;
+        if (IsAsciiAlnum(line[at + 1]) && (at == 0 || line[at - 1] != '-')) latest_ = at + 1;
       } else {
         latest_ = at + 1;
       }

@@ -11,6 +11,7 @@
 #include "engine/progress.h"
 #include "engine/rules_tabs.h"
 #include "engine/symbols.h"
+#include "text/ascii.h"
 #include "text/line_ends.h"
 
 namespace vellicor {
@@ -94,10 +95,6 @@ bool BeginsOrdinaryLine(std::string_view rest) {
          rest.find_first_not_of("0123456789") != std::string_view::npos;
 }
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // True when a part of `word` from its start ends `text`: the word may go on
 // in the next piece.
 bool EndsWithStartOf(std::string_view text, std::string_view word) {
@@ -167,7 +164,7 @@ StreamConverter::StreamConverter(std::string_view title, const EngineContext& ct
           !plan_.headings),
       tab_paragraphs_(plan_.paragraphs && ParagraphsSplitAtTabs(ctx)),
       cut_blocks_(cut_lines_ && plan_.collapse && !plan_.transform_to_list && !plan_.preformatted),
-      cut_after_rows_(!plan_.line_breaks && (!plan_.paragraphs || !ParagraphsSplitAtTabs(ctx))),
+      cut_after_rows_(!plan_.line_breaks && !tab_paragraphs_),
       cut_before_empty_lines_(plan_.line_breaks ||
                               (!plan_.paragraphs || !ParagraphsSplitAtEmptyRows(ctx))),
       may_leave_line_end_open_(plan_.paragraphs && plan_.collapse && !plan_.line_breaks &&

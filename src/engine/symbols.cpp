@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/forward_finder.h"
+#include "text/ascii.h"
 #include "text/code_page.h"
 #include "text/replace_every.h"
 
@@ -223,9 +224,7 @@ std::string SymbolFirstBytes(const std::vector<std::string>& replacements) {
 }
 
 bool ReplacementsLeaveAddressesAlone(const std::vector<std::string>& replacements) {
-  auto joins_a_prefix = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';
-  };
+  auto joins_a_prefix = [](char c) { return IsAsciiAlnum(c) || c == '/'; };
   for (const ActiveEntry& entry : ActiveEntries(replacements)) {
     const std::string_view text = entry.replacement;
     if (entry.symbol == "\t" || text.find_first_of("@:.") != std::string_view::npos ||
